@@ -1,0 +1,34 @@
+#include "app/console.h"
+
+namespace vellumar {
+
+void writeLine(std::ostream& stream, std::initializer_list<std::string_view> pieces) {
+  for (std::string_view piece : pieces) stream << piece;
+  stream << '\n' << std::flush;
+}
+
+void writeBanner(std::ostream& stream) {
+  writeLine(stream, {"Vellumar V0.2", " - ", "written by the Vellumar developers"});
+  writeLine(stream, {});
+}
+
+void writeUsage(std::ostream& stream) {
+  static constexpr std::string_view kUsage[] = {
+      "usage: Vellumar <c1.cob> <c2.cob> <image_file.s16> [remover.rcb]",
+      "Converts the Creatures 1 cob called <c1.cob> into the creatures 2",
+      "cob format.",
+      "<image_file.s16> should be the image file that this cob uses. If there",
+      "is no image file just use one that exists already like cmac.s16.",
+      "[remover.rcb] is an optional filename for a creatures 1 cob remover.",
+      "If this provided then the remove script will be added to <c2.cob>.",
+      "For example,",
+      "Vellumar \"My Cob.cob\" \"My Cob2.cob\" pets.s16 \"My Cob.rcb\"",
+      "",
+      "This will create a cob that will work with the Creatures 2 object",
+      "injector. Copy 'My Cob2.cob' into the 'Objects' subdirectory",
+      "of your Creatures 2 installation and it will be ready for use.",
+  };
+  for (std::string_view line : kUsage) writeLine(stream, {line});
+}
+
+}  // namespace vellumar

@@ -1,0 +1,97 @@
+#include "c2cob/c2cob.h"
+
+#include <array>
+#include <cstddef>
+
+namespace vellumar {
+namespace {
+
+// 2 + 4 + 4 + 16 bytes of fixed fields, the terminators of the four single texts, the script
+// count, imageRefLong, width and height.
+constexpr uint64_t kFixedBlockBytes = 40;
+
+void encodeU16(char* bytes, uint16_t value) {
+  bytes[0] = static_cast<char>(value & 0xFF);
+  bytes[1] = static_cast<char>(value >> 8);
+}
+
+void encodeU32(char* bytes, uint32_t value) {
+  encodeU16(bytes, static_cast<uint16_t>(value & 0xFFFF));
+  encodeU16(bytes + 2, static_cast<uint16_t>(value >> 16));
+}
+
+void writeBytes(std::ostream& output, const char* bytes, size_t size) {
+  output.write(bytes, static_cast<std::streamsize>(size));
+}
+
+void writeU16(std::ostream& output, uint16_t value) {
+  char bytes[2];
+  encodeU16(bytes, value);
+  writeBytes(output, bytes, sizeof bytes);
+}
+
+void writeU32(std::ostream& output, uint32_t value) {
+  char bytes[4];
+  encodeU32(bytes, value);
+  writeBytes(output, bytes, sizeof bytes);
+}
+
+void writeText(std::ostream& output, const std::string& text) {
+  writeBytes(output, text.c_str(), text.size() + 1);  // with its terminating 0x00
+}
+
+uint64_t textListBytes(const std::vector<std::string>& texts) {
+  uint64_t bytes = 0;
+  for (const std::string& text : texts) bytes += uint64_t{text.size()} + 1;
+  return bytes;
+}
+
+}  // namespace
+
+void C2Picture::writeC2Picture(std::ostream& output) const {
+  writeU16(output, width);
+  writeU16(output, height);
+  // Pixels are encoded into a fixed buffer so that each stream write carries many of them,
+  // whatever the shape of the picture, and no second copy of the picture is ever built.
+  std::array<char, 64 * 1024> chunk;
+  size_t used = 0;
+  for (size_t row = height; row-- > 0;) {
+    const uint32_t* pixel = pixels.data() + row * width;
+    for (size_t column = 0; column < width; ++column) {
+      if (used == chunk.size()) {
+        writeBytes(output, chunk.data(), used);
+        used = 0;
+      }
+      encodeU16(chunk.data() + used, static_cast<uint16_t>(pixel[column] & 0xFFFF));
+      used += 2;
+    }
+  }
+  writeBytes(output, chunk.data(), used);
+}
+
+uint64_t C2Cob::agentBlockLength() const {
+  return kFixedBlockBytes + firstText.size() + secondText.size() + removeScript.size() +
+         imageFile.size() + textListBytes(injectionScripts) + textListBytes(objectScripts) +
+         2 * uint64_t{picture.width} * picture.height;
+}
+
+void C2Cob::writeC2Cob(std::ostream& output) const {
+  char head[38] = "cob2agnt";  // the rest, the sixteen zero bytes among it, starts zeroed
+  encodeU32(head + 8, static_cast<uint32_t>(agentBlockLength()));
+  encodeU16(head + 12, agentWord);
+  encodeU32(head + 14, agentLong1);
+  encodeU32(head + 18, agentLong2);
+  writeBytes(output, head, sizeof head);
+
+  writeText(output, firstText);
+  writeText(output, secondText);
+  for (const std::string& script : injectionScripts) writeText(output, script);
+  writeText(output, removeScript);
+  writeU16(output, static_cast<uint16_t>(objectScripts.size()));
+  for (const std::string& script : objectScripts) writeText(output, script);
+  writeU32(output, imageRefLong);
+  writeText(output, imageFile);
+  picture.writeC2Picture(output);
+}
+
+}  // namespace vellumar

@@ -1,0 +1,70 @@
+// The Creatures 2 object file: the magic "cob2" and one block of type "agnt".
+//
+// All integers are unsigned little-endian; a text is its bytes followed by one 0x00 byte.
+//
+//   offset  size  content
+//   0       4     "cob2"
+//   4       4     "agnt"
+//   8       4     block length L: the number of bytes after this field, to the end of the file
+//   12      2     agentWord
+//   14      4     agentLong1
+//   18      4     agentLong2
+//   22      16    zero bytes
+//   38            firstText, secondText
+//                 each injection script, with no count before them
+//                 removeScript
+//                 u16 number of object scripts, then each object script
+//                 u32 imageRefLong, imageFile
+//                 u16 width, u16 height, then 2 x width x height bytes of 16-bit colours,
+//                 the last row first and each row from left to right
+//
+// The file is 12 + L bytes long. Injector readers take the texts by position, so the block
+// always carries exactly one install script.
+
+#ifndef VELLUMAR_C2COB_C2COB_H_
+#define VELLUMAR_C2COB_C2COB_H_
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vellumar {
+
+// The largest block length that the 32-bit length field can describe.
+constexpr uint64_t kMaxAgentBlockLength = 0xFFFFFFFF;
+
+struct C2Picture {
+  uint16_t width = 0;
+  uint16_t height = 0;
+  std::vector<uint32_t> pixels;  // width x height colours in the low 16 bits, row 0 first
+
+  // Writes width, height and the pixels, flipped top to bottom.
+  void writeC2Picture(std::ostream& output) const;
+};
+
+struct C2Cob {
+  uint16_t agentWord = 0;
+  uint32_t agentLong1 = 0;
+  uint32_t agentLong2 = 0;
+  std::string firstText;
+  std::string secondText;
+  std::vector<std::string> injectionScripts;
+  std::vector<std::string> objectScripts;  // at most 65535, as the source counts them in a u16
+  std::string removeScript;
+  uint32_t imageRefLong = 0;
+  std::string imageFile;
+  C2Picture picture;
+
+  // The block length L, from the record alone (the picture counts by its width and height),
+  // computed without overflow.
+  uint64_t agentBlockLength() const;
+
+  // Writes the whole file. The caller makes sure that agentBlockLength() fits its field and
+  // examines the stream's state afterwards.
+  void writeC2Cob(std::ostream& output) const;
+};
+
+}  // namespace vellumar
+
+#endif  // VELLUMAR_C2COB_C2COB_H_

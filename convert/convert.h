@@ -1,0 +1,24 @@
+#ifndef VELLUMAR_CONVERT_CONVERT_H_
+#define VELLUMAR_CONVERT_CONVERT_H_
+
+#include <string>
+
+#include "c1cob/c1cob.h"
+#include "c2cob/c2cob.h"
+
+namespace vellumar {
+
+enum class ConvertStatus {
+  kConverted,
+  kTooLarge,  // the block length would not fit its 32-bit field
+};
+
+// Fills `target`, which holds nothing yet but its remove script, from `source` and the name of
+// the image file the new object refers to. The title becomes both texts and the picture is
+// recoloured through colourTable. A result too large for its block length field is refused
+// before memory is taken for its picture. Memory exhaustion raises std::bad_alloc.
+ConvertStatus convertCob(const C1Cob& source, C2Cob& target, const std::string& imageFile);
+
+}  // namespace vellumar
+
+#endif  // VELLUMAR_CONVERT_CONVERT_H_

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Writes the project's example Creatures 1 object (ball.cob) and its remover (ball.rcb).
+
+Both are made here from scratch: a small ball toy with three object scripts, one injection
+script and a 16 x 12 picture drawn with a few palette entries.
+"""
+import pathlib
+import struct
+
+
+def counted_string(text: bytes) -> bytes:
+    """A length-prefixed string: one length byte up to 254, else 0xFF and a u16 length."""
+    if 0 < len(text) < 0xFF:
+        return bytes([len(text)]) + text
+    return b"\xff" + struct.pack("<H", len(text)) + text
+
+
+def c1_object(object_scripts, injection_scripts, width, height, pixels, title,
+              head_word2=0x0100) -> bytes:
+    """A whole Creatures 1 object file."""
+    header = struct.pack("<HHIIIHHH", 1, head_word2, 0, 0, 0,
+                         len(object_scripts), len(injection_scripts), 0)
+    scripts = b"".join(counted_string(s) for s in object_scripts + injection_scripts)
+    picture = struct.pack("<IIH", width, height, 0) + pixels
+    return header + scripts + picture + counted_string(title)
+
+
+def ball_picture(width=16, height=12) -> bytes:
+    """A red ball (palette 126) with a highlight (241) on a transparent (0) ground."""
+    rows = []
+    for y in range(height):
+        row = bytearray()
+        for x in range(width):
+            dx, dy = (x - width / 2 + 0.5) / (width / 2), (y - height / 2 + 0.5) / (height / 2)
+            inside = dx * dx + dy * dy <= 1.0
+            highlight = inside and (dx + 0.35) ** 2 + (dy + 0.35) ** 2 < 0.08
+            row.append(241 if highlight else 126 if inside else 0)
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def main():
+    here = pathlib.Path(__file__).resolve().parent
+    ball = c1_object(
+        object_scripts=[
+            b"scrp 2 21 4 1 snde drop endm",
+            b"scrp 2 21 4 0 anim [0] mvby 0 -10 endm",
+            b"scrp 2 21 4 9 setv obv0 1 endm",
+        ],
+        injection_scripts=[b"new: simp 2 21 4 \"pets\" 1 0 1000 setv attr 199 endm"],
+        width=16, height=12, pixels=ball_picture(), title=b"Bouncing Ball")
+    remover = c1_object(
+        object_scripts=[],
+        injection_scripts=[b"enum 2 21 4 kill targ next endm"],
+        width=0, height=0, pixels=b"", title=b"Bouncing Ball remover")
+    (here / "ball.cob").write_bytes(ball)
+    (here / "ball.rcb").write_bytes(remover)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,146 @@
+#include "tests/cli_harness.h"
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace vellumar {
+namespace {
+
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::vector<std::string> commandLine(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words;
+  std::istringstream launcher(environmentValue("VELLUMAR_LAUNCHER"));
+  for (std::string word; launcher >> word;) words.push_back(word);
+  words.push_back(environmentValue("VELLUMAR_PROGRAM"));
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return words;
+}
+
+[[noreturn]] void runChild(const std::vector<std::string>& words, const std::string& folder,
+                           const ProcessLimits& limits, int outputPipe, int errorPipe) {
+  dup2(outputPipe, STDOUT_FILENO);
+  dup2(errorPipe, STDERR_FILENO);
+  if (chdir(folder.c_str()) != 0) _exit(126);
+  if (limits.addressSpaceBytes != 0) {
+    const rlimit limit{limits.addressSpaceBytes, limits.addressSpaceBytes};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+  }
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+// Reads both pipes to their ends, whichever the child fills first.
+void drainPipes(int outputPipe, int errorPipe, std::string* output, std::string* error) {
+  pollfd fds[2] = {{outputPipe, POLLIN, 0}, {errorPipe, POLLIN, 0}};
+  std::string* sinks[2] = {output, error};
+  int open = 2;
+  while (open > 0) {
+    if (poll(fds, 2, -1) < 0) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        sinks[i]->append(buffer, static_cast<size_t>(got));
+      } else {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+}
+
+void removeCarriageReturns(std::string* text) {
+  size_t kept = 0;
+  for (size_t i = 0; i < text->size(); ++i) {
+    if ((*text)[i] == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n') continue;
+    (*text)[kept++] = (*text)[i];
+  }
+  text->resize(kept);
+}
+
+}  // namespace
+
+ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
+                                 const std::string& workingFolder, const ProcessLimits& limits) {
+  const std::vector<std::string> words = commandLine(arguments);
+  int outputPipe[2];
+  int errorPipe[2];
+  if (pipe(outputPipe) != 0 || pipe(errorPipe) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(outputPipe[0]);
+    close(errorPipe[0]);
+    runChild(words, workingFolder, limits, outputPipe[1], errorPipe[1]);
+  }
+  close(outputPipe[1]);
+  close(errorPipe[1]);
+  ProcessResult result;
+  drainPipes(outputPipe[0], errorPipe[0], &result.standardOutput, &result.standardError);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+  if (usesLauncher()) {  // another platform's console may end its lines with CR LF
+    removeCarriageReturns(&result.standardOutput);
+    removeCarriageReturns(&result.standardError);
+  }
+  result.peakResidentKib = usage.ru_maxrss;
+  return result;
+}
+
+bool usesLauncher() { return !environmentValue("VELLUMAR_LAUNCHER").empty(); }
+
+std::string readFileBytes(const std::string& path) {
+  std::ifstream input(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+}
+
+void writeFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream output(path, std::ios::binary | std::ios::trunc);
+  output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool fileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+std::string bannerLines() { return "Vellumar V0.2 - written by the Vellumar developers\n\n"; }
+
+void CliTest::SetUp() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "vellumar-cli-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  folder_ = pattern;
+}
+
+void CliTest::TearDown() {
+  std::error_code error;
+  std::filesystem::remove_all(folder_, error);
+}
+
+std::string CliTest::pathOf(const std::string& name) const { return folder_ + "/" + name; }
+
+ProcessResult CliTest::run(const std::vector<std::string>& arguments,
+                           const ProcessLimits& limits) {
+  return runVellumarProcess(arguments, folder_, limits);
+}
+
+}  // namespace vellumar

@@ -1,0 +1,57 @@
+// Runs the converter as a separate process, in a temporary folder, the way a user would.
+//
+// The program comes from the environment variable VELLUMAR_PROGRAM; VELLUMAR_LAUNCHER, when
+// set, is a command (words separated by blanks) that starts it, such as an emulator.
+
+#ifndef VELLUMAR_TESTS_CLI_HARNESS_H_
+#define VELLUMAR_TESTS_CLI_HARNESS_H_
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vellumar {
+
+struct ProcessResult {
+  int exitStatus = -1;  // -1 when the process did not exit normally (a crash)
+  std::string standardOutput;
+  std::string standardError;
+  long peakResidentKib = 0;  // of the started process, as the kernel accounts it
+};
+
+struct ProcessLimits {
+  unsigned long long addressSpaceBytes = 0;  // 0: no limit
+};
+
+// Starts the program under test with `arguments` in the folder `workingFolder`.
+ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
+                                 const std::string& workingFolder, const ProcessLimits& limits = {});
+
+// True when the program is started through a launcher (another platform's build).
+bool usesLauncher();
+
+std::string readFileBytes(const std::string& path);
+void writeFileBytes(const std::string& path, const std::string& bytes);
+bool fileExists(const std::string& path);
+
+// The lines a run writes before anything else.
+std::string bannerLines();
+
+// A test fixture that works in a fresh temporary folder and removes it afterwards.
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The path of `name` inside the temporary folder.
+  std::string pathOf(const std::string& name) const;
+  // Runs the program inside the temporary folder.
+  ProcessResult run(const std::vector<std::string>& arguments, const ProcessLimits& limits = {});
+
+  std::string folder_;
+};
+
+}  // namespace vellumar
+
+#endif  // VELLUMAR_TESTS_CLI_HARNESS_H_

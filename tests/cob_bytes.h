@@ -1,0 +1,51 @@
+// Builds Creatures 1 object files byte by byte for the tests.
+
+#ifndef VELLUMAR_TESTS_COB_BYTES_H_
+#define VELLUMAR_TESTS_COB_BYTES_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vellumar::testing {
+
+inline std::string u16le(uint16_t value) {
+  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+
+inline std::string u32le(uint32_t value) {
+  return u16le(static_cast<uint16_t>(value & 0xFFFF)) + u16le(static_cast<uint16_t>(value >> 16));
+}
+
+// The shortest length prefix for `text` followed by its bytes.
+inline std::string countedString(const std::string& text) {
+  if (!text.empty() && text.size() < 0xFF) return static_cast<char>(text.size()) + text;
+  return "\xFF" + u16le(static_cast<uint16_t>(text.size())) + text;
+}
+
+// The parts of a source object, in the order they are stored.
+struct C1CobParts {
+  uint16_t headWord1 = 1;
+  uint16_t headWord2 = 0x0102;
+  std::vector<std::string> objectScripts;
+  std::vector<std::string> injectionScripts;
+  uint32_t widthField = 0;  // u32 on disk; only the low 16 bits count
+  uint32_t heightField = 0;
+  std::string pixels;
+  std::string title;
+
+  // The whole file; each counted string with its shortest prefix.
+  std::string bytes() const {
+    std::string file = u16le(headWord1) + u16le(headWord2) + u32le(0) + u32le(0) + u32le(0) +
+                       u16le(static_cast<uint16_t>(objectScripts.size())) +
+                       u16le(static_cast<uint16_t>(injectionScripts.size())) + u16le(0);
+    for (const std::string& script : objectScripts) file += countedString(script);
+    for (const std::string& script : injectionScripts) file += countedString(script);
+    file += u32le(widthField) + u32le(heightField) + u16le(0) + pixels;
+    return file + countedString(title);
+  }
+};
+
+}  // namespace vellumar::testing
+
+#endif  // VELLUMAR_TESTS_COB_BYTES_H_
