@@ -48,15 +48,16 @@ ExitStatus writeTargetFile(const C2Cob& target, const std::string& path) {
 ExitStatus runOutputStage(const C1Cob& source, const std::string& removeScript,
                           const RunArguments& arguments) {
   if (targetIsAnInput(arguments)) {
-    writeLine(std::cerr,
-              {"Could not create creatures 2 cob file (it is an input file): ", arguments.targetPath});
+    writeLine(std::cerr, {"Could not create creatures 2 cob file (it is an input file): ",
+                          arguments.targetPath});
     return ExitStatus::kFailed;
   }
   C2Cob target;
   target.removeScript = removeScript;  // set first, so the size check below counts it
   if (convertCob(source, target, arguments.imageFile) == ConvertStatus::kTooLarge) {
-    writeLine(std::cerr, {"Could not convert creatures 1 cob file (the result would be too large): ",
-                          arguments.sourcePath});
+    writeLine(std::cerr,
+              {"Could not convert creatures 1 cob file (the result would be too large): ",
+               arguments.sourcePath});
     return ExitStatus::kFailed;
   }
   return writeTargetFile(target, arguments.targetPath);

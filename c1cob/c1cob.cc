@@ -103,7 +103,7 @@ ReadStatus C1Cob::readC1Cob(std::istream& input) {
   }
   // A file may end where the title's length would start: that is how an empty title is stored.
   return readCountedString(input, &title) == StringStatus::kCutShort ? ReadStatus::kCutShort
-                                                                      : ReadStatus::kComplete;
+                                                                     : ReadStatus::kComplete;
 }
 
 }  // namespace vellumar
