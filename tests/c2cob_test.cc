@@ -1,0 +1,192 @@
+// Writing Creatures 2 objects: the exact bytes of the file and its block length.
+
+#include "c2cob/c2cob.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tests/cob_bytes.h"
+
+namespace vellumar {
+namespace {
+
+using testing::u16le;
+using testing::u32le;
+
+// The smallest record: no texts, no scripts, a 0 x 0 picture.
+C2Cob minimalRecord() {
+  C2Cob cob;
+  cob.agentWord = 0x0102;
+  cob.imageRefLong = 1;
+  return cob;
+}
+
+std::string written(const C2Cob& cob) {
+  std::ostringstream output;
+  cob.writeC2Cob(output);
+  return output.str();
+}
+
+// Bytes 0 to 37 of a file written from a record built on minimalRecord().
+std::string fileHead(uint32_t blockLength) {
+  return "cob2agnt" + u32le(blockLength) + u16le(0x0102) + std::string(8 + 16, '\0');
+}
+
+TEST(WriteC2CobTest, MinimalRecordGivesThe52ByteFile) {
+  const unsigned char expected[] = {
+      'c',  'o',  'b', '2', 'a', 'g', 'n', 't',  // magic and block type
+      0x28, 0,    0,   0,                        // L = 40
+      0x02, 0x01,                                // agentWord
+      0,    0,    0,   0,   0,   0,   0,   0,    // agentLong1, agentLong2
+      0,    0,    0,   0,   0,   0,   0,   0,    // sixteen zero bytes
+      0,    0,    0,   0,   0,   0,   0,   0,    //
+      0,    0,    0,                             // first text, second text, remove script
+      0,    0,                                   // no object scripts
+      1,    0,    0,   0,                        // imageRefLong
+      0,                                         // image file
+      0,    0,    0,   0,                        // width, height
+  };
+  static_assert(sizeof expected == 52);
+  const C2Cob cob = minimalRecord();
+  EXPECT_EQ(cob.agentBlockLength(), 40u);
+  EXPECT_EQ(written(cob), std::string(reinterpret_cast<const char*>(expected), sizeof expected));
+}
+
+TEST(WriteC2CobTest, WritesEachFieldInPlaceWithItsBlockLength) {
+  struct Case {
+    const char* name;
+    C2Cob cob;
+    uint32_t blockLength;
+    std::string afterHead;  // the file from offset 38 on
+  };
+  // The tail of a file whose texts and scripts are all empty, from the script count on.
+  const std::string emptyTail = u16le(0) + u32le(1) + std::string(1, '\0') + u32le(0);
+  std::vector<Case> cases;
+  {
+    Case c{"one empty injection script", minimalRecord(), 41, ""};
+    c.cob.injectionScripts = {""};
+    c.afterHead = std::string(2 + 1 + 1, '\0') + emptyTail;
+    cases.push_back(c);
+  }
+  {
+    Case c{"two injection scripts back to back, no count", minimalRecord(), 53, ""};
+    c.cob.injectionScripts = {"abcde", "fghijk"};
+    c.afterHead = std::string(2, '\0') + std::string("abcde\0fghijk\0", 13) + '\0' + emptyTail;
+    cases.push_back(c);
+  }
+  {
+    Case c{"texts in order: first, second, remove", minimalRecord(), 52, ""};
+    c.cob.firstText = "Ball";
+    c.cob.secondText = "Toy";
+    c.cob.injectionScripts = {"in"};
+    c.cob.removeScript = "rm";
+    c.afterHead = std::string("Ball\0Toy\0in\0rm\0", 15) + emptyTail;
+    cases.push_back(c);
+  }
+  {
+    Case c{"object scripts of 2, 0 and 4 bytes", minimalRecord(), 49, ""};
+    c.cob.objectScripts = {"ab", "", "cdef"};
+    c.afterHead = std::string(3, '\0') + u16le(3) + std::string("ab\0\0cdef\0", 9) + u32le(1) +
+                  std::string(1, '\0') + u32le(0);
+    cases.push_back(c);
+  }
+  {
+    Case c{"image file name and imageRefLong", minimalRecord(), 48, ""};
+    c.cob.imageRefLong = 0x99AABBCC;
+    c.cob.imageFile = "pets.s16";
+    c.afterHead = std::string(3, '\0') + u16le(0) + u32le(0x99AABBCC) +
+                  "\x70\x65\x74\x73\x2E\x73\x31\x36" + std::string(1, '\0') + u32le(0);
+    cases.push_back(c);
+  }
+  {
+    Case c{"2 x 2 picture written last row first", minimalRecord(), 48, ""};
+    c.cob.picture = {2, 2, {0xA1A1, 0xB2B2, 0xC3C3, 0xD4D4}};
+    c.afterHead = std::string(3, '\0') + u16le(0) + u32le(1) + std::string(1, '\0') + u16le(2) +
+                  u16le(2) + u16le(0xC3C3) + u16le(0xD4D4) + u16le(0xA1A1) + u16le(0xB2B2);
+    cases.push_back(c);
+  }
+  {
+    Case c{"pixels by their low 16 bits", minimalRecord(), 44, ""};
+    c.cob.picture = {2, 1, {0xF7BD, 0xABCD1234}};
+    c.afterHead = std::string(3, '\0') + u16le(0) + u32le(1) + std::string(1, '\0') + u16le(2) +
+                  u16le(1) + "\xBD\xF7\x34\x12";
+    cases.push_back(c);
+  }
+  {
+    Case c{"3 x 2 picture", minimalRecord(), 52, ""};
+    c.cob.picture = {3, 2, {1, 2, 3, 4, 5, 6}};
+    c.afterHead = std::string(3, '\0') + u16le(0) + u32le(1) + std::string(1, '\0') + u16le(3) +
+                  u16le(2) + u16le(4) + u16le(5) + u16le(6) + u16le(1) + u16le(2) + u16le(3);
+    cases.push_back(c);
+  }
+  {
+    Case c{"7 x 0 picture: no pixels", minimalRecord(), 40, ""};
+    c.cob.picture = {7, 0, {}};
+    c.afterHead = std::string(3, '\0') + u16le(0) + u32le(1) + std::string(1, '\0') + "\x07" +
+                  std::string(3, '\0');
+    cases.push_back(c);
+  }
+  {
+    Case c{"0 x 5 picture: no pixels", minimalRecord(), 40, ""};
+    c.cob.picture = {0, 5, {}};
+    c.afterHead = std::string(3, '\0') + u16le(0) + u32le(1) + std::string(3, '\0') + "\x05" +
+                  std::string(1, '\0');
+    cases.push_back(c);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = written(c.cob);
+    EXPECT_EQ(file, fileHead(c.blockLength) + c.afterHead);
+    EXPECT_EQ(c.cob.agentBlockLength(), c.blockLength);
+    EXPECT_EQ(c.cob.agentBlockLength(), file.size() - 12);
+  }
+}
+
+TEST(WriteC2CobTest, WritesTheHeaderValues) {
+  C2Cob cob = minimalRecord();
+  cob.agentWord = 0xBEEF;
+  cob.agentLong1 = 0x11223344;
+  cob.agentLong2 = 0x55667788;
+  const std::string file = written(cob);
+  EXPECT_EQ(file.substr(12, 26),
+            "\xEF\xBE\x44\x33\x22\x11\x88\x77\x66\x55" + std::string(16, '\0'));
+}
+
+TEST(WriteC2CobTest, FlipsALargePictureRowByRow) {
+  // Many rows, and more pixel bytes than one write carries, with rows crossing write
+  // boundaries.
+  C2Cob cob = minimalRecord();
+  cob.picture.width = 301;
+  cob.picture.height = 250;
+  for (uint32_t row = 0; row < 250; ++row) {
+    for (uint32_t column = 0; column < 301; ++column) {
+      cob.picture.pixels.push_back(((row * 301 + column) & 0xFFFF) | (row % 4) << 16);
+    }
+  }
+  std::string pixelBytes;
+  for (uint32_t row = 250; row-- > 0;) {
+    for (uint32_t column = 0; column < 301; ++column) {
+      pixelBytes += u16le(static_cast<uint16_t>(row * 301 + column));
+    }
+  }
+  const std::string file = written(cob);
+  EXPECT_EQ(cob.agentBlockLength(), 40u + 2 * 301 * 250);
+  EXPECT_EQ(cob.agentBlockLength(), file.size() - 12);
+  ASSERT_GE(file.size(), pixelBytes.size());
+  EXPECT_TRUE(file.substr(file.size() - pixelBytes.size()) == pixelBytes);
+  EXPECT_EQ(file.substr(file.size() - pixelBytes.size() - 4, 4), u16le(301) + u16le(250));
+}
+
+TEST(AgentBlockLengthTest, CountsBeyond32BitsWithoutOverflow) {
+  C2Cob cob = minimalRecord();  // the picture counts by its size; no pixels are needed
+  cob.picture.width = 0xFFFF;
+  cob.picture.height = 0xFFFF;
+  cob.firstText = "abc";
+  EXPECT_EQ(cob.agentBlockLength(), 40 + 3 + 2 * uint64_t{0xFFFF} * 0xFFFF);
+  EXPECT_GT(cob.agentBlockLength(), kMaxAgentBlockLength);
+}
+
+}  // namespace
+}  // namespace vellumar
