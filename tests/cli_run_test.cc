@@ -222,6 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ball.cob", "no folder/out.cob", "pets.s16"},
                     converting("ball.cob"),
                     "Could not create creatures 2 cob file: no folder/out.cob\n"},
+        RefusalCase{"TargetInsideAFile",
+                    {{"ball.cob", smallSource().bytes()}, {"file", "not a folder"}},
+                    {"ball.cob", "file/out.cob", "pets.s16"},
+                    converting("ball.cob"),
+                    "Could not create creatures 2 cob file: file/out.cob\n"},
         sourceCutShort("CutInHeader", 10),
         // Only the title may be missing: an object script declared but absent is not.
         sourceCutShort("CutWhereAnObjectScriptStarts", 22), sourceCutShort("CutInPixels", 44),

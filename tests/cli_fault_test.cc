@@ -1,0 +1,176 @@
+// Damaged and hostile input at the command line: files cut short at every length, files that
+// declare far more than they hold, too little memory, and targets that are inputs under another
+// name. Every refusal leaves the inputs, and a file already at the target path, as they were.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/cli_harness.h"
+#include "tests/cob_bytes.h"
+
+// The address sanitizer reserves more address space than any limit here allows.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELLUMAR_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELLUMAR_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace vellumar {
+namespace {
+
+using testing::C1CobParts;
+using testing::u16le;
+using testing::u32le;
+
+namespace fs = std::filesystem;
+
+const std::string kOldTarget("an older\0object file", 20);
+const std::string kCutShort = "Could not read creatures 1 cob file (it is cut short): ";
+
+std::string header(uint16_t objectScriptCount, uint16_t injectionScriptCount) {
+  return u16le(1) + u16le(0x0102) + u32le(0) + u32le(0) + u32le(0) + u16le(objectScriptCount) +
+         u16le(injectionScriptCount) + u16le(0);
+}
+
+std::string pictureHead(uint32_t width, uint32_t height) {
+  return u32le(width) + u32le(height) + u16le(0);
+}
+
+// An object with something in every part, its counted strings in different forms, ending in
+// two skipped 0x00 bytes and the title. Cut anywhere in those zeros, or where the title's length
+// would start, it is complete with an empty title.
+std::string representativeBeforeTitle() {
+  const std::string objectScript = "\xFF" + u16le(3) + "obj";  // wide length
+  const std::string injectionScript("\0\6inject", 8);          // after a skipped 0x00
+  const std::string picture = pictureHead(2, 2) + "\x0B\x0C\x0D\x0E";
+  return header(1, 1) + objectScript + injectionScript + picture + std::string(2, '\0');
+}
+constexpr size_t kZerosBeforeTitle = 2;
+const std::string kTitle = "\3Cut";
+
+class CliFaultTest : public CliTest {
+ protected:
+  // Runs on `source` with a file already at the target path and checks the cut-short refusal.
+  ProcessResult expectRefusedAsCutShort(const std::string& source) {
+    writeFileBytes(pathOf("in.cob"), source);
+    writeFileBytes(pathOf("out.cob"), kOldTarget);
+    const ProcessResult result = run({"in.cob", "out.cob", "pets.s16"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardOutput, bannerLines() + "Converting in.cob...\n");
+    EXPECT_EQ(result.standardError, kCutShort + "in.cob\n");
+    EXPECT_EQ(readFileBytes(pathOf("out.cob")), kOldTarget);
+    EXPECT_EQ(readFileBytes(pathOf("in.cob")), source);
+    return result;
+  }
+};
+
+TEST_F(CliFaultTest, ObjectCutAtEveryLengthIsRefusedUnlessOnlyTheTitleIsMissing) {
+  const std::string beforeTitle = representativeBeforeTitle();
+  const std::string whole = beforeTitle + kTitle;
+
+  // What an object whose title is stored as empty converts to.
+  writeFileBytes(pathOf("empty-title.cob"), beforeTitle + "\xFF" + u16le(0));
+  ASSERT_EQ(run({"empty-title.cob", "empty-title2.cob", "pets.s16"}).exitStatus, 0);
+  const std::string emptyTitleTarget = readFileBytes(pathOf("empty-title2.cob"));
+  ASSERT_EQ(emptyTitleTarget.substr(0, 8), "cob2agnt");
+
+  for (size_t length = 0; length < whole.size(); ++length) {
+    SCOPED_TRACE("cut to " + std::to_string(length) + " of " + std::to_string(whole.size()));
+    const std::string source = whole.substr(0, length);
+    const bool onlyTitleMissing =
+        length + kZerosBeforeTitle >= beforeTitle.size() && length <= beforeTitle.size();
+    if (!onlyTitleMissing) {
+      expectRefusedAsCutShort(source);
+      continue;
+    }
+    writeFileBytes(pathOf("in.cob"), source);
+    writeFileBytes(pathOf("out.cob"), kOldTarget);
+    const ProcessResult result = run({"in.cob", "out.cob", "pets.s16"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(readFileBytes(pathOf("out.cob")), emptyTitleTarget);
+  }
+}
+
+// A few hundred bytes that declare gigabytes must be found short for about what they hold.
+TEST_F(CliFaultTest, FileDeclaringWhatItDoesNotHoldIsRefusedWithLittleMemory) {
+  constexpr long kMemoryCeilingKib = 64 * 1024;
+  const std::string someText(200, 'x');
+  const struct {
+    const char* name;
+    std::string source;
+  } cases[] = {
+      {"picture 65535 x 65535", header(0, 1) + "\x01i" + pictureHead(0xFFFF, 0xFFFF) + someText},
+      {"65535 object scripts", header(0xFFFF, 0) + std::string(50, '\x01') + "\x02" + someText},
+      {"65535 injection scripts", header(0, 0xFFFF) + "\x02" + someText},
+      {"65535-byte object script", header(1, 0) + "\xFF" + u16le(0xFFFF) + someText},
+      {"65535-byte title", header(0, 0) + pictureHead(0, 0) + "\xFF" + u16le(0xFFFF) + someText},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    ASSERT_LT(testCase.source.size(), 400u);
+    const ProcessResult result = expectRefusedAsCutShort(testCase.source);
+    // Another platform's build runs inside its launcher, whose memory is not the program's.
+    if (!usesLauncher()) {
+      EXPECT_LT(result.peakResidentKib, kMemoryCeilingKib);
+    }
+  }
+}
+
+TEST_F(CliFaultTest, TooLittleMemoryForTheTargetPictureLeavesTheTargetAlone) {
+#ifdef VELLUMAR_UNDER_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer cannot run within an address space limit";
+#endif
+  if (usesLauncher()) GTEST_SKIP() << "the launcher needs more address space than the program";
+  // 16 MiB of source pixels fit in the limit; the 64 MiB that the converted picture takes
+  // in memory do not.
+  constexpr uint16_t kSide = 4096;
+  C1CobParts source;
+  source.injectionScripts = {"inject"};
+  source.widthField = kSide;
+  source.heightField = kSide;
+  source.pixels = std::string(size_t{kSide} * kSide, '\x0B');
+  source.title = "Large";
+  writeFileBytes(pathOf("large.cob"), source.bytes());
+  writeFileBytes(pathOf("large2.cob"), kOldTarget);
+
+  const ProcessResult result =
+      run({"large.cob", "large2.cob", "pets.s16"}, ProcessLimits{64ull << 20});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardOutput, bannerLines() + "Converting large.cob...\n");
+  EXPECT_EQ(result.standardError,
+            "Could not convert creatures 1 cob file (not enough memory): large.cob\n");
+  EXPECT_EQ(readFileBytes(pathOf("large2.cob")), kOldTarget);
+}
+
+// The source and the remover named as the target by another path than the one they were given.
+TEST_F(CliFaultTest, TargetThatIsAnInputUnderAnotherNameIsRefused) {
+  C1CobParts source;
+  source.injectionScripts = {"inject"};
+  source.title = "Ball";
+  C1CobParts remover;
+  remover.injectionScripts = {"remove"};
+  writeFileBytes(pathOf("ball.cob"), source.bytes());
+  writeFileBytes(pathOf("ball.rcb"), remover.bytes());
+  fs::create_symlink("ball.cob", pathOf("source-link.cob"));
+  fs::create_symlink("ball.rcb", pathOf("remover-link.cob"));
+
+  for (const std::string target : {"./ball.rcb", "source-link.cob", "remover-link.cob"}) {
+    SCOPED_TRACE(target);
+    const ProcessResult result = run({"ball.cob", target, "pets.s16", "ball.rcb"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardOutput, bannerLines() + "Converting ball.cob...\n");
+    EXPECT_EQ(result.standardError,
+              "Could not create creatures 2 cob file (it is an input file): " + target + "\n");
+    EXPECT_EQ(readFileBytes(pathOf("ball.cob")), source.bytes());
+    EXPECT_EQ(readFileBytes(pathOf("ball.rcb")), remover.bytes());
+    EXPECT_TRUE(fs::is_symlink(pathOf("source-link.cob")));
+    EXPECT_TRUE(fs::is_symlink(pathOf("remover-link.cob")));
+  }
+}
+
+}  // namespace
+}  // namespace vellumar
