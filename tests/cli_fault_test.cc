@@ -99,13 +99,15 @@ TEST_F(CliFaultTest, ObjectCutAtEveryLengthIsRefusedUnlessOnlyTheTitleIsMissing)
 TEST_F(CliFaultTest, FileDeclaringWhatItDoesNotHoldIsRefusedWithLittleMemory) {
   constexpr long kMemoryCeilingKib = 64 * 1024;
   const std::string someText(200, 'x');
+  std::string someScripts;  // a hundred one-letter scripts
+  for (int i = 0; i < 100; ++i) someScripts += "\1s";
   const struct {
     const char* name;
     std::string source;
   } cases[] = {
       {"picture 65535 x 65535", header(0, 1) + "\x01i" + pictureHead(0xFFFF, 0xFFFF) + someText},
-      {"65535 object scripts", header(0xFFFF, 0) + std::string(50, '\x01') + "\x02" + someText},
-      {"65535 injection scripts", header(0, 0xFFFF) + "\x02" + someText},
+      {"65535 object scripts", header(0xFFFF, 0) + someScripts},
+      {"65535 injection scripts", header(0, 0xFFFF) + someScripts},
       {"65535-byte object script", header(1, 0) + "\xFF" + u16le(0xFFFF) + someText},
       {"65535-byte title", header(0, 0) + pictureHead(0, 0) + "\xFF" + u16le(0xFFFF) + someText},
   };
