@@ -261,6 +261,9 @@ def bench_limit(args, table, rng):
               f"file {os.path.getsize(target_path)} bytes, peak RSS {rss / MIB:.0f} MiB "
               f"({rss / (side * side):.2f} bytes/pixel)", flush=True)
         remove(target_path)
+        plain = run_baseline(source_path, target_path, 12 + MAX_BLOCK_LENGTH)
+        print(f"limit case: plain tools {plain:.2f} s, ratio {wall / plain:.2f}", flush=True)
+        remove(target_path)
 
         too_long = b"limitX.s16"
         wall, rss, status, stderr = run_timed(
@@ -283,7 +286,7 @@ def main():
     parser.add_argument("--program", type=pathlib.Path, default=REPO / "build-release" / "vellumar",
                         help="the converter to measure (default: build-release/vellumar)")
     parser.add_argument("--runs", type=int, default=5, help="runs of each side per size (5)")
-    parser.add_argument("--tiny-runs", type=int, default=31, help="runs of the tiny case (31)")
+    parser.add_argument("--tiny-runs", type=int, default=101, help="runs of the tiny case (101)")
     parser.add_argument("--sizes", default="64,256,1024,4096,16384",
                         help="comma-separated picture sides (default 64,256,1024,4096,16384)")
     parser.add_argument("--scratch", type=pathlib.Path, default=pathlib.Path("/tmp/vellumar-bench"),
