@@ -125,8 +125,7 @@ bool fileExists(const std::string& path) {
 std::string bannerLines() { return "Vellumar V0.2 - written by the Vellumar developers\n\n"; }
 
 void CliTest::SetUp() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "vellumar-cli-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "vellumar-cli-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;
 }
@@ -138,8 +137,7 @@ void CliTest::TearDown() {
 
 std::string CliTest::pathOf(const std::string& name) const { return folder_ + "/" + name; }
 
-ProcessResult CliTest::run(const std::vector<std::string>& arguments,
-                           const ProcessLimits& limits) {
+ProcessResult CliTest::run(const std::vector<std::string>& arguments, const ProcessLimits& limits) {
   return runVellumarProcess(arguments, folder_, limits);
 }
 

@@ -26,7 +26,8 @@ struct ProcessLimits {
 
 // Starts the program under test with `arguments` in the folder `workingFolder`.
 ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
-                                 const std::string& workingFolder, const ProcessLimits& limits = {});
+                                 const std::string& workingFolder,
+                                 const ProcessLimits& limits = {});
 
 // True when the program is started through a launcher (another platform's build).
 bool usesLauncher();
