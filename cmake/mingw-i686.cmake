@@ -1,7 +1,7 @@
 # Cross-compiles the 32-bit Windows console program with the i686 MinGW-w64 compiler.
 #
-# The program is linked statically, so libgcc, libstdc++ and winpthread are inside vellumar.exe and it
-# imports only DLLs that come with Windows. Test programs built here run through Wine.
+# The program is linked statically, so libgcc, libstdc++ and winpthread are inside vellumar.exe
+# and it imports only DLLs that come with Windows. Test programs built here run through Wine.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
