@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,7 +98,7 @@ ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
   rusage usage{};
   wait4(child, &status, 0, &usage);
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
-  if (usesLauncher()) {  // another platform's console may end its lines with CR LF
+  if (runsWindowsProgram()) {  // only the console's line ends may differ there
     removeCarriageReturns(&result.standardOutput);
     removeCarriageReturns(&result.standardError);
   }
@@ -105,7 +106,12 @@ ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
   return result;
 }
 
-bool usesLauncher() { return !environmentValue("VELLUMAR_LAUNCHER").empty(); }
+bool runsWindowsProgram() {
+  std::string extension =
+      std::filesystem::path(environmentValue("VELLUMAR_PROGRAM")).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".exe";
+}
 
 std::string readFileBytes(const std::string& path) {
   std::ifstream input(path, std::ios::binary);
