@@ -21,6 +21,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# The release program carries no symbols: a player has no use for them.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)
 
 # ctest starts the test programs through Wine (WINEPREFIX and WINEARCH come from the
 # environment; see the windows test preset).
