@@ -1,5 +1,6 @@
 #include "c2cob/c2cob.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -40,6 +41,14 @@ void writeText(std::ostream& output, const std::string& text) {
   writeBytes(output, text.c_str(), text.size() + 1);  // with its terminating 0x00
 }
 
+// Writes the low 16 bits of each of `count` held pixels as 2 bytes.
+void encodeColours(const uint32_t* pixels, size_t count, char* bytes) {
+  for (size_t i = 0; i < count; ++i) {
+    bytes[2 * i] = static_cast<char>(pixels[i] & 0xFF);
+    bytes[2 * i + 1] = static_cast<char>(pixels[i] >> 8 & 0xFF);
+  }
+}
+
 uint64_t textListBytes(const std::vector<std::string>& texts) {
   uint64_t bytes = 0;
   for (const std::string& text : texts) bytes += uint64_t{text.size()} + 1;
@@ -54,19 +63,23 @@ void C2Picture::writeC2Picture(std::ostream& output) const {
   // Pixels are encoded into a fixed buffer so that each stream write carries many of them,
   // whatever the shape of the picture, and no second copy of the picture is ever built.
   std::array<char, 64 * 1024> chunk;
-  size_t used = 0;
+  constexpr size_t kChunkPixels = chunk.size() / 2;
+  size_t used = 0;  // pixels in the chunk
   for (size_t row = height; row-- > 0;) {
     const uint32_t* pixel = pixels.data() + row * width;
-    for (size_t column = 0; column < width; ++column) {
-      if (used == chunk.size()) {
-        writeBytes(output, chunk.data(), used);
+    for (size_t left = width; left > 0;) {
+      if (used == kChunkPixels) {
+        writeBytes(output, chunk.data(), 2 * used);
         used = 0;
       }
-      encodeU16(chunk.data() + used, static_cast<uint16_t>(pixel[column] & 0xFFFF));
-      used += 2;
+      const size_t count = std::min(left, kChunkPixels - used);
+      encodeColours(pixel, count, chunk.data() + 2 * used);
+      pixel += count;
+      used += count;
+      left -= count;
     }
   }
-  writeBytes(output, chunk.data(), used);
+  writeBytes(output, chunk.data(), 2 * used);
 }
 
 uint64_t C2Cob::agentBlockLength() const {

@@ -1,10 +1,31 @@
 #include "convert/convert.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "convert/colour_table.h"
 
 namespace vellumar {
+namespace {
+
+// Appends the colour of each palette index to `colours`. The colours pass through a small
+// buffer and are appended in runs: the picture may take a gigabyte, and sizing it first would
+// fill all of it with zeros only to overwrite them.
+void appendColours(const std::vector<uint8_t>& indices, std::vector<uint32_t>* colours) {
+  std::array<uint32_t, 4096> run;
+  colours->reserve(indices.size());
+  for (size_t done = 0; done < indices.size();) {
+    const size_t count = std::min(run.size(), indices.size() - done);
+    for (size_t i = 0; i < count; ++i) run[i] = colourTable[indices[done + i]];
+    colours->insert(colours->end(), run.begin(), run.begin() + static_cast<std::ptrdiff_t>(count));
+    done += count;
+  }
+}
+
+}  // namespace
 
 ConvertStatus convertCob(const C1Cob& source, C2Cob& target, const std::string& imageFile) {
   target.agentWord = source.headWord2;
@@ -23,10 +44,7 @@ ConvertStatus convertCob(const C1Cob& source, C2Cob& target, const std::string& 
   target.picture.height = source.picture.height;
   if (target.agentBlockLength() > kMaxAgentBlockLength) return ConvertStatus::kTooLarge;
 
-  const std::vector<uint8_t>& indices = source.picture.pixels;
-  std::vector<uint32_t>& colours = target.picture.pixels;
-  colours.resize(indices.size());
-  for (size_t i = 0; i < indices.size(); ++i) colours[i] = colourTable[indices[i]];
+  appendColours(source.picture.pixels, &target.picture.pixels);
   return ConvertStatus::kConverted;
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/cob_bytes.h"
@@ -153,18 +155,38 @@ TEST(ReadC1CobTest, FollowsThePictureRules) {
   }
 }
 
+// Gives out a string's bytes but cannot tell its position or length, as a pipe cannot.
+class UnseekableBuffer : public std::streambuf {
+ public:
+  explicit UnseekableBuffer(std::string bytes) : bytes_(std::move(bytes)) {
+    setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+  }
+
+ private:
+  std::string bytes_;
+};
+
 TEST(ReadC1CobTest, ReadsAPictureOfSeveralMegabytesWhole) {
-  // Larger than the first step in which pixel memory is taken, and not a multiple of it.
+  // Larger than the first step in which pixel memory is taken, and not a multiple of it. A
+  // stream that shows its length has the memory taken at once; one that does not, step by step.
   C1CobParts parts;
   parts.widthField = 1100;
   parts.heightField = 1000;
   for (size_t i = 0; i < 1100 * 1000; ++i) parts.pixels += static_cast<char>(i * 7 % 251);
   parts.title = "big";
-  std::istringstream input(parts.bytes());
-  C1Cob cob;
-  ASSERT_EQ(cob.readC1Cob(input), ReadStatus::kComplete);
-  EXPECT_TRUE(cob.picture.pixels == std::vector<uint8_t>(parts.pixels.begin(), parts.pixels.end()));
-  EXPECT_EQ(cob.title, "big");
+  const std::vector<uint8_t> expected(parts.pixels.begin(), parts.pixels.end());
+
+  std::istringstream seekable(parts.bytes());
+  UnseekableBuffer buffer(parts.bytes());
+  std::istream unseekable(&buffer);
+  for (std::istream* input : {static_cast<std::istream*>(&seekable), &unseekable}) {
+    SCOPED_TRACE(input == &seekable ? "seekable" : "unseekable");
+    C1Cob cob;
+    ASSERT_EQ(cob.readC1Cob(*input), ReadStatus::kComplete);
+    EXPECT_TRUE(cob.picture.pixels == expected);
+    EXPECT_EQ(cob.picture.pixels.capacity(), expected.size());
+    EXPECT_EQ(cob.title, "big");
+  }
 }
 
 TEST(ReadC1CobTest, FileCutAtAnyLengthIsCutShortUnlessOnlyTheTitleIsMissing) {
@@ -217,6 +239,22 @@ TEST(ReadC1CobTest, ShortFileDeclaringAHugePictureIsCutShortCheaply) {
     EXPECT_EQ(status, ReadStatus::kCutShort);
     EXPECT_LE(cob.picture.pixels.capacity(), 2 * file.size() + (size_t{16} << 20));
   }
+}
+
+TEST(ReadC1CobTest, PictureMemoryFollowsWhatIsLeftAfterTheReadPosition) {
+  // The object starts 32 MiB into the stream and declares a 16 MiB picture, but only 100 pixel
+  // bytes follow. The stream is longer than the picture, what is left of it is not: the memory
+  // must not be taken at once.
+  C1CobParts parts;
+  parts.widthField = 4096;
+  parts.heightField = 4096;
+  parts.pixels.assign(100, '\x22');
+  const std::string skipped(size_t{32} << 20, '\x7F');
+  std::istringstream input(skipped + parts.bytes());
+  input.seekg(static_cast<std::streamoff>(skipped.size()));
+  C1Cob cob;
+  EXPECT_EQ(cob.readC1Cob(input), ReadStatus::kCutShort);
+  EXPECT_LE(cob.picture.pixels.capacity(), size_t{2} << 20);
 }
 
 }  // namespace

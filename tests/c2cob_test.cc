@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "tests/cob_bytes.h"
 
@@ -155,28 +156,33 @@ TEST(WriteC2CobTest, WritesTheHeaderValues) {
 }
 
 TEST(WriteC2CobTest, FlipsALargePictureRowByRow) {
-  // Many rows, and more pixel bytes than one write carries, with rows crossing write
-  // boundaries.
-  C2Cob cob = minimalRecord();
-  cob.picture.width = 301;
-  cob.picture.height = 250;
-  for (uint32_t row = 0; row < 250; ++row) {
-    for (uint32_t column = 0; column < 301; ++column) {
-      cob.picture.pixels.push_back(((row * 301 + column) & 0xFFFF) | (row % 4) << 16);
+  // More pixel bytes than one write carries: many rows crossing write boundaries, and rows
+  // each longer than one write.
+  const std::pair<uint32_t, uint32_t> shapes[] = {{301, 250}, {40000, 3}};
+  for (const auto& [width, height] : shapes) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    C2Cob cob = minimalRecord();
+    cob.picture.width = static_cast<uint16_t>(width);
+    cob.picture.height = static_cast<uint16_t>(height);
+    for (uint32_t row = 0; row < height; ++row) {
+      for (uint32_t column = 0; column < width; ++column) {
+        cob.picture.pixels.push_back(((row * width + column) & 0xFFFF) | (row % 4) << 16);
+      }
     }
-  }
-  std::string pixelBytes;
-  for (uint32_t row = 250; row-- > 0;) {
-    for (uint32_t column = 0; column < 301; ++column) {
-      pixelBytes += u16le(static_cast<uint16_t>(row * 301 + column));
+    std::string pixelBytes;
+    for (uint32_t row = height; row-- > 0;) {
+      for (uint32_t column = 0; column < width; ++column) {
+        pixelBytes += u16le(static_cast<uint16_t>(row * width + column));
+      }
     }
+    const std::string file = written(cob);
+    EXPECT_EQ(cob.agentBlockLength(), 40u + 2 * width * height);
+    EXPECT_EQ(cob.agentBlockLength(), file.size() - 12);
+    ASSERT_GE(file.size(), pixelBytes.size());
+    EXPECT_TRUE(file.substr(file.size() - pixelBytes.size()) == pixelBytes);
+    EXPECT_EQ(file.substr(file.size() - pixelBytes.size() - 4, 4),
+              u16le(cob.picture.width) + u16le(cob.picture.height));
   }
-  const std::string file = written(cob);
-  EXPECT_EQ(cob.agentBlockLength(), 40u + 2 * 301 * 250);
-  EXPECT_EQ(cob.agentBlockLength(), file.size() - 12);
-  ASSERT_GE(file.size(), pixelBytes.size());
-  EXPECT_TRUE(file.substr(file.size() - pixelBytes.size()) == pixelBytes);
-  EXPECT_EQ(file.substr(file.size() - pixelBytes.size() - 4, 4), u16le(301) + u16le(250));
 }
 
 TEST(AgentBlockLengthTest, CountsBeyond32BitsWithoutOverflow) {

@@ -115,8 +115,8 @@ TEST_F(CliFaultTest, FileDeclaringWhatItDoesNotHoldIsRefusedWithLittleMemory) {
     SCOPED_TRACE(testCase.name);
     ASSERT_LT(testCase.source.size(), 400u);
     const ProcessResult result = expectRefusedAsCutShort(testCase.source);
-    // Another platform's build runs inside its launcher, whose memory is not the program's.
-    if (!usesLauncher()) {
+    // A Windows program runs inside Wine, whose memory is not the program's.
+    if (!runsWindowsProgram()) {
       EXPECT_LT(result.peakResidentKib, kMemoryCeilingKib);
     }
   }
@@ -126,7 +126,7 @@ TEST_F(CliFaultTest, TooLittleMemoryForTheTargetPictureLeavesTheTargetAlone) {
 #ifdef VELLUMAR_UNDER_ADDRESS_SANITIZER
   GTEST_SKIP() << "the address sanitizer cannot run within an address space limit";
 #endif
-  if (usesLauncher()) GTEST_SKIP() << "the launcher needs more address space than the program";
+  if (runsWindowsProgram()) GTEST_SKIP() << "Wine needs more address space than the program";
   // 16 MiB of source pixels fit in the limit; the 64 MiB that the converted picture takes
   // in memory do not.
   constexpr uint16_t kSide = 4096;

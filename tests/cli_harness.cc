@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,7 +98,7 @@ ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
   rusage usage{};
   wait4(child, &status, 0, &usage);
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
-  if (usesLauncher()) {  // another platform's console may end its lines with CR LF
+  if (runsWindowsProgram()) {  // only the console's line ends may differ there
     removeCarriageReturns(&result.standardOutput);
     removeCarriageReturns(&result.standardError);
   }
@@ -105,7 +106,12 @@ ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
   return result;
 }
 
-bool usesLauncher() { return !environmentValue("VELLUMAR_LAUNCHER").empty(); }
+bool runsWindowsProgram() {
+  std::string extension =
+      std::filesystem::path(environmentValue("VELLUMAR_PROGRAM")).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".exe";
+}
 
 std::string readFileBytes(const std::string& path) {
   std::ifstream input(path, std::ios::binary);
@@ -125,8 +131,7 @@ bool fileExists(const std::string& path) {
 std::string bannerLines() { return "Vellumar V0.2 - written by the Vellumar developers\n\n"; }
 
 void CliTest::SetUp() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "vellumar-cli-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "vellumar-cli-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;
 }
@@ -138,8 +143,7 @@ void CliTest::TearDown() {
 
 std::string CliTest::pathOf(const std::string& name) const { return folder_ + "/" + name; }
 
-ProcessResult CliTest::run(const std::vector<std::string>& arguments,
-                           const ProcessLimits& limits) {
+ProcessResult CliTest::run(const std::vector<std::string>& arguments, const ProcessLimits& limits) {
   return runVellumarProcess(arguments, folder_, limits);
 }
 

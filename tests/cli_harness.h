@@ -26,10 +26,13 @@ struct ProcessLimits {
 
 // Starts the program under test with `arguments` in the folder `workingFolder`.
 ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
-                                 const std::string& workingFolder, const ProcessLimits& limits = {});
+                                 const std::string& workingFolder,
+                                 const ProcessLimits& limits = {});
 
-// True when the program is started through a launcher (another platform's build).
-bool usesLauncher();
+// True when the program under test is a Windows program (its name ends in ".exe"), started here
+// through a launcher such as Wine: its console ends lines with CR LF, and backslashes separate
+// the folders in its paths.
+bool runsWindowsProgram();
 
 std::string readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::string& bytes);

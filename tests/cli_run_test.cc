@@ -423,7 +423,7 @@ TEST_F(CliRunTest, NamesWithBlanksAreWrittenAsTyped) {
 }
 
 TEST_F(CliRunTest, WriteFailureIsReportedAndTheDeviceKept) {
-  if (usesLauncher()) GTEST_SKIP() << "device files differ on the launcher's platform";
+  if (runsWindowsProgram()) GTEST_SKIP() << "Windows has no /dev/full";
   if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   writeFileBytes(pathOf("ball.cob"), smallSource().bytes());
 

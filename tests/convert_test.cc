@@ -111,6 +111,41 @@ TEST(ConvertCobTest, TwoByTwoPictureEndToEnd) {
   EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
 }
 
+TEST(ConvertCobTest, PictureOfSeveralMegabytesEndToEnd) {
+  // Wider than one write of the writer and larger than the reader's first step: every pixel is
+  // recoloured, lands in its flipped place, and the file ends with the picture.
+  constexpr uint32_t kWidth = 1500;
+  constexpr uint32_t kHeight = 1100;
+  const auto indexAt = [](uint32_t column, uint32_t row) {
+    return static_cast<uint8_t>((3 * column + 7 * row) % 256);
+  };
+  C1CobParts parts;
+  parts.widthField = kWidth;
+  parts.heightField = kHeight;
+  for (uint32_t row = 0; row < kHeight; ++row) {
+    for (uint32_t column = 0; column < kWidth; ++column) {
+      parts.pixels += static_cast<char>(indexAt(column, row));
+    }
+  }
+  parts.title = "Big";
+  std::istringstream input(parts.bytes());
+  C1Cob source;
+  ASSERT_EQ(source.readC1Cob(input), ReadStatus::kComplete);
+  C2Cob target;
+  ASSERT_EQ(convertCob(source, target, "big.s16"), ConvertStatus::kConverted);
+
+  std::string expected = u16le(kWidth) + u16le(kHeight);
+  for (uint32_t row = kHeight; row-- > 0;) {
+    for (uint32_t column = 0; column < kWidth; ++column) {
+      expected += u16le(static_cast<uint16_t>(colourTable[indexAt(column, row)]));
+    }
+  }
+  const std::string file = written(target);
+  EXPECT_EQ(file.size() - 12, target.agentBlockLength());
+  ASSERT_GE(file.size(), expected.size());
+  EXPECT_TRUE(file.compare(file.size() - expected.size(), expected.size(), expected) == 0);
+}
+
 TEST(ConvertCobTest, EmptyPicturesHaveNoPixels) {
   for (const auto& [width, height] : {std::pair<uint16_t, uint16_t>{0, 0}, {7, 0}, {0, 5}}) {
     SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));

@@ -1,0 +1,320 @@
+#!/usr/bin/env python3
+"""Measures Vellumar on large pictures against plain tools moving the same amount of data.
+
+For each picture size the script writes a Creatures 1 object, then runs the converter and a
+baseline in turn, several times each. The baseline reads the source once (`cat src`) and writes
+as many bytes as the converted object has (`head -c N /dev/zero`). It prints the median wall
+times, their ratio and the converter's peak resident memory in bytes per pixel. Every object the
+converter writes is checked (its length, its block length field, its header fields and sample
+pixels computed from the colour table), so a fast wrong answer fails the run.
+
+With --limit it also converts a 46340 x 46340 picture whose block length is exactly 0xFFFFFFFF,
+and checks that the same object with an image file name one byte longer is refused before
+memory is taken for the target picture. That case needs about 10 GiB of memory and 7 GiB of
+scratch space.
+
+Generated files are large: they go to the scratch folder (default: a folder under /tmp), which
+the script empties of its own files when it ends.
+"""
+import argparse
+import os
+import pathlib
+import random
+import re
+import statistics
+import struct
+import subprocess
+import sys
+import time
+
+REPO = pathlib.Path(__file__).resolve().parent.parent
+COLOUR_TABLE_SOURCE = REPO / "convert" / "colour_table.cc"
+MAX_BLOCK_LENGTH = 0xFFFFFFFF
+MIB = 1 << 20
+
+# Texts of the objects used for the sizes; the limit case chooses its own.
+OBJECT_SCRIPTS = [b"scrp 2 21 4 1 snde drop endm", b"scrp 2 21 4 9 setv obv0 1 endm"]
+INJECTION_SCRIPT = b'new: simp 2 21 4 "pets" 1 0 1000 endm'
+TITLE = b"Benchmark picture"
+IMAGE_FILE = b"bench.s16"
+HEAD_WORD2 = 0x0215
+
+
+def colour_table():
+    """The 256 colours, read from the program's own table."""
+    values = re.findall(r"0x[0-9A-Fa-f]{4}\b", COLOUR_TABLE_SOURCE.read_text())
+    if len(values) != 256:
+        sys.exit(f"expected 256 colours in {COLOUR_TABLE_SOURCE}, found {len(values)}")
+    return [int(value, 16) for value in values]
+
+
+def counted_string(text):
+    if 0 < len(text) < 0xFF:
+        return bytes([len(text)]) + text
+    return b"\xff" + struct.pack("<H", len(text)) + text
+
+
+def source_index(x, y):
+    """The palette index of the source pixel in column x of row y (row 0 stored first)."""
+    return (x + 13 * y) % 256
+
+
+class SourceObject:
+    """A Creatures 1 object whose picture follows source_index."""
+
+    def __init__(self, width, height, object_scripts, injection_scripts, title):
+        self.width, self.height = width, height
+        self.object_scripts, self.injection_scripts = object_scripts, injection_scripts
+        self.title = title
+
+    def write(self, path):
+        header = struct.pack("<HHIIIHHH", 1, HEAD_WORD2, 0, 0, 0, len(self.object_scripts),
+                             len(self.injection_scripts), 0)
+        with open(path, "wb") as out:
+            out.write(header)
+            for script in self.object_scripts + self.injection_scripts:
+                out.write(counted_string(script))
+            out.write(struct.pack("<IIH", self.width, self.height, 0))
+            self._write_pixels(out)
+            out.write(counted_string(self.title))
+
+    def _write_pixels(self, out):
+        # Row y is the run of indices that starts at 13 * y mod 256; 13 is odd, so the rows
+        # repeat every 256 and a block of 256 rows, written over and over, makes the picture.
+        if self.width == 0 or self.height == 0:
+            return
+        run = bytes(range(256)) * (self.width // 256 + 2)
+        rows = [run[13 * y % 256:13 * y % 256 + self.width] for y in range(min(256, self.height))]
+        block = b"".join(rows)
+        whole, rest = divmod(self.height, 256)
+        for _ in range(whole):
+            out.write(block)
+        out.write(block[:rest * self.width])
+
+    def block_length(self, image_file):
+        """The block length the converted object must carry, computed from the parts."""
+        injection = self.injection_scripts or [b""]  # the target always holds one
+        return (40 + 2 * len(self.title) + len(image_file)
+                + sum(len(s) + 1 for s in injection + self.object_scripts)
+                + 2 * self.width * self.height)
+
+
+def read_text(data, offset):
+    end = data.index(b"\0", offset)
+    return data[offset:end], end + 1
+
+
+def check_target(path, source, image_file, table, rng):
+    """Fails the run unless `path` holds exactly the object `source` converts to."""
+    def fail(reason):
+        sys.exit(f"wrong output {path}: {reason}")
+
+    expected_length = source.block_length(image_file)
+    size = os.path.getsize(path)
+    with open(path, "rb") as target:
+        head = target.read(min(size, 12 + 40 + 2 * 65536 + 200000))
+        if head[:8] != b"cob2agnt":
+            fail("no cob2agnt magic")
+        block_length = struct.unpack_from("<I", head, 8)[0]
+        if block_length != expected_length or size != 12 + expected_length:
+            fail(f"block length {block_length}, file {size} bytes; expected {expected_length}")
+        if struct.unpack_from("<HII", head, 12) != (HEAD_WORD2, 0, 0) or head[22:38] != bytes(16):
+            fail("fixed fields")
+        first, offset = read_text(head, 38)
+        second, offset = read_text(head, offset)
+        injection, offset = read_text(head, offset)
+        remove, offset = read_text(head, offset)
+        count = struct.unpack_from("<H", head, offset)[0]
+        offset += 2
+        scripts = []
+        for _ in range(count):
+            script, offset = read_text(head, offset)
+            scripts.append(script)
+        image_ref, = struct.unpack_from("<I", head, offset)
+        name, offset = read_text(head, offset + 4)
+        width, height = struct.unpack_from("<HH", head, offset)
+        pixels_at = offset + 4
+        if (first, second, remove, scripts, image_ref, name, width, height) != (
+                source.title, source.title, b"", source.object_scripts, 1, image_file,
+                source.width, source.height):
+            fail("texts, scripts or picture size")
+        if [injection] != (source.injection_scripts or [b""]):
+            fail("injection script")
+        if pixels_at + 2 * width * height != size:
+            fail("picture does not end the file")
+
+        def check_row(file_row, columns):
+            # The file holds the last source row first.
+            source_row = height - 1 - file_row
+            for x in columns:
+                target.seek(pixels_at + 2 * (file_row * width + x))
+                value, = struct.unpack("<H", target.read(2))
+                if value != table[source_index(x, source_row)]:
+                    fail(f"pixel ({x}, {source_row}) is {value:#06x}")
+
+        if width and height:
+            all_columns = range(width) if width <= 4096 else [0, 1, width // 2, width - 1]
+            for file_row in {0, 1, height // 2, height - 1}:
+                check_row(file_row, all_columns)
+            for _ in range(64):
+                check_row(rng.randrange(height), [rng.randrange(width)])
+
+
+def run_timed(command):
+    """Runs `command`; returns (wall seconds, peak RSS bytes, exit status, stderr)."""
+    start = time.perf_counter()
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    stderr = child.stderr.read()
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = time.perf_counter() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    child.stderr.close()
+    return wall, usage.ru_maxrss * 1024, child.returncode, stderr
+
+
+def run_converter(program, source_path, target_path, image_file):
+    wall, rss, status, stderr = run_timed(
+        [program, str(source_path), str(target_path), os.fsdecode(image_file)])
+    if status != 0:
+        sys.exit(f"{program} failed with status {status}: {stderr.decode(errors='replace')}")
+    return wall, rss
+
+
+def run_baseline(source_path, out_path, target_bytes):
+    """Reads the source once and writes `target_bytes` bytes, with plain tools."""
+    start = time.perf_counter()
+    subprocess.run(["cat", str(source_path)], stdout=subprocess.DEVNULL, check=True)
+    with open(out_path, "wb") as out:
+        subprocess.run(["head", "-c", str(target_bytes), "/dev/zero"], stdout=out, check=True)
+    return time.perf_counter() - start
+
+
+def remove(*paths):
+    for path in paths:
+        pathlib.Path(path).unlink(missing_ok=True)
+
+
+def bench_size(args, side, table, rng):
+    source = SourceObject(side, side, OBJECT_SCRIPTS, [INJECTION_SCRIPT], TITLE)
+    source_path = args.scratch / f"bench-{side}.cob"
+    target_path = args.scratch / f"bench-{side}-c2.cob"
+    baseline_path = args.scratch / f"bench-{side}-plain.out"
+    source.write(source_path)
+    target_bytes = 12 + source.block_length(IMAGE_FILE)
+    converter_times, baseline_times, peak = [], [], 0
+    for _ in range(args.runs):
+        remove(target_path, baseline_path)
+        wall, rss = run_converter(args.program, source_path, target_path, IMAGE_FILE)
+        check_target(target_path, source, IMAGE_FILE, table, rng)
+        converter_times.append(wall)
+        peak = max(peak, rss)
+        baseline_times.append(run_baseline(source_path, baseline_path, target_bytes))
+    remove(source_path, target_path, baseline_path)
+    converter, baseline = statistics.median(converter_times), statistics.median(baseline_times)
+    pixels = side * side
+    budget = 5 * pixels + 64 * MIB
+    print(f"{side:>5} x {side:<5} {converter:10.4f} {baseline:10.4f} {converter / baseline:7.2f}"
+          f" {peak / MIB:10.1f} {peak / pixels:10.2f} {budget / MIB:11.1f}", flush=True)
+
+
+def bench_tiny(args):
+    """A 16 x 12 object against `cp` of the same file."""
+    source = SourceObject(16, 12, OBJECT_SCRIPTS, [INJECTION_SCRIPT], TITLE)
+    source_path = args.scratch / "tiny.cob"
+    target_path = args.scratch / "tiny-c2.cob"
+    copy_path = args.scratch / "tiny-copy.cob"
+    source.write(source_path)
+    table, rng = colour_table(), random.Random(1)
+    converter_times, copy_times = [], []
+    for _ in range(args.tiny_runs):
+        remove(target_path, copy_path)
+        converter_times.append(run_converter(args.program, source_path, target_path, IMAGE_FILE)[0])
+        check_target(target_path, source, IMAGE_FILE, table, rng)
+        copy_times.append(run_timed(["cp", str(source_path), str(copy_path)])[0])
+    remove(source_path, target_path, copy_path)
+    converter, copy = statistics.median(converter_times), statistics.median(copy_times)
+    print(f"tiny object ({os.path.getsize(args.program) // 1024} KiB program), "
+          f"{args.tiny_runs} runs: converter {converter * 1000:.2f} ms, cp {copy * 1000:.2f} ms, "
+          f"ratio {converter / copy:.2f}")
+
+
+def bench_limit(args, table, rng):
+    """The largest block the 32-bit length field describes, and one byte more."""
+    side = 46340
+    pixel_bytes = 2 * side * side
+    title = b"T" * 0xFFFF
+    image_file = b"limit.s16"
+    # One object script takes up what the title, the empty injection script and the fixed
+    # fields leave: L comes to exactly 0xFFFFFFFF.
+    script_bytes = MAX_BLOCK_LENGTH - (40 + 2 * len(title) + len(image_file) + 1 + pixel_bytes)
+    source = SourceObject(side, side, [b"s" * (script_bytes - 1)], [], title)
+    assert source.block_length(image_file) == MAX_BLOCK_LENGTH
+    source_path = args.scratch / "limit.cob"
+    target_path = args.scratch / "limit-c2.cob"
+    print(f"limit case: {side} x {side}, writing the source ...", flush=True)
+    source.write(source_path)
+    try:
+        remove(target_path)
+        wall, rss = run_converter(args.program, source_path, target_path, image_file)
+        check_target(target_path, source, image_file, table, rng)
+        print(f"limit case: L = {MAX_BLOCK_LENGTH:#x} converted in {wall:.2f} s, "
+              f"file {os.path.getsize(target_path)} bytes, peak RSS {rss / MIB:.0f} MiB "
+              f"({rss / (side * side):.2f} bytes/pixel)", flush=True)
+        remove(target_path)
+        plain = run_baseline(source_path, target_path, 12 + MAX_BLOCK_LENGTH)
+        print(f"limit case: plain tools {plain:.2f} s, ratio {wall / plain:.2f}", flush=True)
+        remove(target_path)
+
+        too_long = b"limitX.s16"
+        wall, rss, status, stderr = run_timed(
+            [args.program, str(source_path), str(target_path), os.fsdecode(too_long)])
+        expected = (b"Could not convert creatures 1 cob file (the result would be too large): "
+                    + os.fsencode(source_path) + b"\n")
+        source_pixels = side * side
+        if status != 1 or stderr != expected or target_path.exists():
+            sys.exit(f"one byte over: status {status}, stderr {stderr!r}")
+        if rss > source_pixels + 256 * MIB:
+            sys.exit(f"one byte over: peak RSS {rss} bytes, memory was taken for the target")
+        print(f"limit case + 1 byte: refused with status 1 in {wall:.2f} s, peak RSS "
+              f"{rss / MIB:.0f} MiB (source picture {source_pixels / MIB:.0f} MiB)")
+    finally:
+        remove(source_path, target_path)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--program", type=pathlib.Path, default=REPO / "build-release" / "vellumar",
+                        help="the converter to measure (default: build-release/vellumar)")
+    parser.add_argument("--runs", type=int, default=5, help="runs of each side per size (5)")
+    parser.add_argument("--tiny-runs", type=int, default=101, help="runs of the tiny case (101)")
+    parser.add_argument("--sizes", default="64,256,1024,4096,16384",
+                        help="comma-separated picture sides (default 64,256,1024,4096,16384)")
+    parser.add_argument("--scratch", type=pathlib.Path, default=pathlib.Path("/tmp/vellumar-bench"),
+                        help="folder for the generated files (default /tmp/vellumar-bench)")
+    parser.add_argument("--limit", action="store_true",
+                        help="also run the 46340 x 46340 limit case (about 10 GiB RAM, 7 GiB disk)")
+    args = parser.parse_args()
+    args.program = args.program.resolve()
+    if not os.access(args.program, os.X_OK):
+        sys.exit(f"no program at {args.program}: build it first (see the README)")
+    args.scratch.mkdir(parents=True, exist_ok=True)
+    table, rng = colour_table(), random.Random(5)
+
+    # A child's peak RSS starts from that of the process that started it (this interpreter),
+    # so the figures below are upper bounds, above the program's own by at most this floor.
+    floor = run_timed(["true"])[1]
+    print("times are medians in seconds; budget is 5 bytes/pixel + 64 MiB")
+    print(f"program {args.program}; {args.runs} runs each; load: {os.getloadavg()[0]:.2f}; "
+          f"peak RSS floor (true) {floor / MIB:.1f} MiB")
+    print(f"{'picture':<13} {'vellumar s':>10} {'plain s':>10} {'ratio':>7} {'peak MiB':>10}"
+          f" {'bytes/px':>10} {'budget MiB':>11}")
+    for side in (int(size) for size in args.sizes.split(",") if size):
+        bench_size(args, side, table, rng)
+    bench_tiny(args)
+    if args.limit:
+        bench_limit(args, table, rng)
+    print(f"load at the end: {' '.join(f'{load:.2f}' for load in os.getloadavg())}")
+
+
+if __name__ == "__main__":
+    main()
