@@ -22,21 +22,20 @@ namespace vellumar {
 namespace {
 
 using testing::C1CobParts;
+using testing::c1HeaderBytes;
+using testing::c1PictureHeadBytes;
 using testing::u16le;
-using testing::u32le;
 
 namespace fs = std::filesystem;
 
 const std::string kOldTarget("an older\0object file", 20);
 const std::string kCutShort = "Could not read creatures 1 cob file (it is cut short): ";
 
+// A header with the same words as C1CobParts writes, and the given script counts.
 std::string header(uint16_t objectScriptCount, uint16_t injectionScriptCount) {
-  return u16le(1) + u16le(0x0102) + u32le(0) + u32le(0) + u32le(0) + u16le(objectScriptCount) +
-         u16le(injectionScriptCount) + u16le(0);
-}
-
-std::string pictureHead(uint32_t width, uint32_t height) {
-  return u32le(width) + u32le(height) + u16le(0);
+  const C1CobParts defaults;
+  return c1HeaderBytes(defaults.headWord1, defaults.headWord2, objectScriptCount,
+                       injectionScriptCount);
 }
 
 // An object with something in every part, its counted strings in different forms, ending in
@@ -45,7 +44,7 @@ std::string pictureHead(uint32_t width, uint32_t height) {
 std::string representativeBeforeTitle() {
   const std::string objectScript = "\xFF" + u16le(3) + "obj";  // wide length
   const std::string injectionScript("\0\6inject", 8);          // after a skipped 0x00
-  const std::string picture = pictureHead(2, 2) + "\x0B\x0C\x0D\x0E";
+  const std::string picture = c1PictureHeadBytes(2, 2) + "\x0B\x0C\x0D\x0E";
   return header(1, 1) + objectScript + injectionScript + picture + std::string(2, '\0');
 }
 constexpr size_t kZerosBeforeTitle = 2;
@@ -105,11 +104,13 @@ TEST_F(CliFaultTest, FileDeclaringWhatItDoesNotHoldIsRefusedWithLittleMemory) {
     const char* name;
     std::string source;
   } cases[] = {
-      {"picture 65535 x 65535", header(0, 1) + "\x01i" + pictureHead(0xFFFF, 0xFFFF) + someText},
+      {"picture 65535 x 65535",
+       header(0, 1) + "\x01i" + c1PictureHeadBytes(0xFFFF, 0xFFFF) + someText},
       {"65535 object scripts", header(0xFFFF, 0) + someScripts},
       {"65535 injection scripts", header(0, 0xFFFF) + someScripts},
       {"65535-byte object script", header(1, 0) + "\xFF" + u16le(0xFFFF) + someText},
-      {"65535-byte title", header(0, 0) + pictureHead(0, 0) + "\xFF" + u16le(0xFFFF) + someText},
+      {"65535-byte title",
+       header(0, 0) + c1PictureHeadBytes(0, 0) + "\xFF" + u16le(0xFFFF) + someText},
   };
   for (const auto& testCase : cases) {
     SCOPED_TRACE(testCase.name);

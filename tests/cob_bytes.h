@@ -23,6 +23,19 @@ inline std::string countedString(const std::string& text) {
   return "\xFF" + u16le(static_cast<uint16_t>(text.size())) + text;
 }
 
+// The 22-byte header of a source object: the two words, three zero longs, the two script counts
+// and a zero word.
+inline std::string c1HeaderBytes(uint16_t headWord1, uint16_t headWord2, uint16_t objectScriptCount,
+                                 uint16_t injectionScriptCount) {
+  return u16le(headWord1) + u16le(headWord2) + u32le(0) + u32le(0) + u32le(0) +
+         u16le(objectScriptCount) + u16le(injectionScriptCount) + u16le(0);
+}
+
+// The fixed part of a source picture: the u32 width and height fields and the unused word.
+inline std::string c1PictureHeadBytes(uint32_t widthField, uint32_t heightField) {
+  return u32le(widthField) + u32le(heightField) + u16le(0);
+}
+
 // The parts of a source object, in the order they are stored.
 struct C1CobParts {
   uint16_t headWord1 = 1;
@@ -36,12 +49,12 @@ struct C1CobParts {
 
   // The whole file; each counted string with its shortest prefix.
   std::string bytes() const {
-    std::string file = u16le(headWord1) + u16le(headWord2) + u32le(0) + u32le(0) + u32le(0) +
-                       u16le(static_cast<uint16_t>(objectScripts.size())) +
-                       u16le(static_cast<uint16_t>(injectionScripts.size())) + u16le(0);
+    std::string file =
+        c1HeaderBytes(headWord1, headWord2, static_cast<uint16_t>(objectScripts.size()),
+                      static_cast<uint16_t>(injectionScripts.size()));
     for (const std::string& script : objectScripts) file += countedString(script);
     for (const std::string& script : injectionScripts) file += countedString(script);
-    file += u32le(widthField) + u32le(heightField) + u16le(0) + pixels;
+    file += c1PictureHeadBytes(widthField, heightField) + pixels;
     return file + countedString(title);
   }
 };
