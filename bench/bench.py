@@ -27,6 +27,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tools"))
+from creatures1 import counted_string, header, picture_head  # noqa: E402
+
 REPO = pathlib.Path(__file__).resolve().parent.parent
 COLOUR_TABLE_SOURCE = REPO / "convert" / "colour_table.cc"
 MAX_BLOCK_LENGTH = 0xFFFFFFFF
@@ -48,12 +51,6 @@ def colour_table():
     return [int(value, 16) for value in values]
 
 
-def counted_string(text):
-    if 0 < len(text) < 0xFF:
-        return bytes([len(text)]) + text
-    return b"\xff" + struct.pack("<H", len(text)) + text
-
-
 def source_index(x, y):
     """The palette index of the source pixel in column x of row y (row 0 stored first)."""
     return (x + 13 * y) % 256
@@ -68,13 +65,11 @@ class SourceObject:
         self.title = title
 
     def write(self, path):
-        header = struct.pack("<HHIIIHHH", 1, HEAD_WORD2, 0, 0, 0, len(self.object_scripts),
-                             len(self.injection_scripts), 0)
         with open(path, "wb") as out:
-            out.write(header)
+            out.write(header(HEAD_WORD2, len(self.object_scripts), len(self.injection_scripts)))
             for script in self.object_scripts + self.injection_scripts:
                 out.write(counted_string(script))
-            out.write(struct.pack("<IIH", self.width, self.height, 0))
+            out.write(picture_head(self.width, self.height))
             self._write_pixels(out)
             out.write(counted_string(self.title))
 

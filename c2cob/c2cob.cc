@@ -4,22 +4,14 @@
 #include <array>
 #include <cstddef>
 
+#include "coding/little_endian.h"
+
 namespace vellumar {
 namespace {
 
 // 2 + 4 + 4 + 16 bytes of fixed fields, the terminators of the four single texts, the script
 // count, imageRefLong, width and height.
 constexpr uint64_t kFixedBlockBytes = 40;
-
-void encodeU16(char* bytes, uint16_t value) {
-  bytes[0] = static_cast<char>(value & 0xFF);
-  bytes[1] = static_cast<char>(value >> 8);
-}
-
-void encodeU32(char* bytes, uint32_t value) {
-  encodeU16(bytes, static_cast<uint16_t>(value & 0xFFFF));
-  encodeU16(bytes + 2, static_cast<uint16_t>(value >> 16));
-}
 
 void writeBytes(std::ostream& output, const char* bytes, size_t size) {
   output.write(bytes, static_cast<std::streamsize>(size));

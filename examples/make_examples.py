@@ -5,24 +5,10 @@ Both are made here from scratch: a small ball toy with three object scripts, one
 script and a 16 x 12 picture drawn with a few palette entries.
 """
 import pathlib
-import struct
+import sys
 
-
-def counted_string(text: bytes) -> bytes:
-    """A length-prefixed string: one length byte up to 254, else 0xFF and a u16 length."""
-    if 0 < len(text) < 0xFF:
-        return bytes([len(text)]) + text
-    return b"\xff" + struct.pack("<H", len(text)) + text
-
-
-def c1_object(object_scripts, injection_scripts, width, height, pixels, title,
-              head_word2=0x0100) -> bytes:
-    """A whole Creatures 1 object file."""
-    header = struct.pack("<HHIIIHHH", 1, head_word2, 0, 0, 0,
-                         len(object_scripts), len(injection_scripts), 0)
-    scripts = b"".join(counted_string(s) for s in object_scripts + injection_scripts)
-    picture = struct.pack("<IIH", width, height, 0) + pixels
-    return header + scripts + picture + counted_string(title)
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tools"))
+from creatures1 import c1_object  # noqa: E402
 
 
 def ball_picture(width=16, height=12) -> bytes:

@@ -7,39 +7,18 @@ Valid objects of several shapes, each way of storing a counted string, empty and
 files that declare more than they hold, and every object cut short at the places that matter.
 """
 import pathlib
-import struct
 import sys
 
-
-def u16(value: int) -> bytes:
-    return struct.pack("<H", value)
-
-
-def short_string(text: bytes) -> bytes:
-    """A one-byte length (1 to 254) and the text."""
-    return bytes([len(text)]) + text
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tools"))
+import creatures1  # noqa: E402
+from creatures1 import counted_string, wide_string  # noqa: E402
 
 
-def wide_string(text: bytes) -> bytes:
-    """0xFF, a u16 length (0 to 65535) and the text."""
-    return b"\xff" + u16(len(text)) + text
-
-
-def counted_string(text: bytes) -> bytes:
-    """The shortest form for `text`."""
-    return short_string(text) if 0 < len(text) < 0xFF else wide_string(text)
-
-
-def c1_object(object_scripts=(), injection_scripts=(b"inject",), width=0, height=0, pixels=b"",
-              title=b"Ball", encode=counted_string, head_word2=0x0102,
-              script_counts=None) -> bytes:
-    """A whole object; `title` None leaves the title out (the file ends where it would start).
-    `script_counts` declares other counts than the scripts held."""
-    counts = script_counts or (len(object_scripts), len(injection_scripts))
-    header = struct.pack("<HHIIIHHH", 1, head_word2, 2, 3, 4, counts[0], counts[1], 5)
-    scripts = b"".join(encode(s) for s in list(object_scripts) + list(injection_scripts))
-    picture = struct.pack("<IIH", width, height, 0) + pixels
-    return header + scripts + picture + (b"" if title is None else encode(title))
+def c1_object(injection_scripts=(b"inject",), title=b"Ball", head_word2=0x0102, **parts):
+    """An object with an install script, a title and every unused header field set."""
+    return creatures1.c1_object(injection_scripts=injection_scripts, title=title,
+                                head_word2=head_word2, head_longs=(2, 3, 4), head_word3=5,
+                                **parts)
 
 
 def valid_objects():

@@ -1,0 +1,23 @@
+// Reading runs of bytes from a binary stream without trusting the sizes a file declares.
+
+#ifndef VELLUMAR_CODING_BYTE_READER_H_
+#define VELLUMAR_CODING_BYTE_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <vector>
+
+namespace vellumar {
+
+// Reads exactly `size` bytes; false when the input ends first.
+bool readExactly(std::istream& input, void* destination, size_t size);
+
+// Reads `size` bytes into the empty `bytes`; false when the input ends first. Memory is taken
+// only as the input proves to hold the bytes, so a file that declares far more than it holds is
+// found cut short having taken memory in proportion to its real length.
+bool readDeclaredBytes(std::istream& input, size_t size, std::vector<uint8_t>* bytes);
+
+}  // namespace vellumar
+
+#endif  // VELLUMAR_CODING_BYTE_READER_H_
