@@ -7,11 +7,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "the Vellumar developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "converts Creatures 1 object files (.cob) into the Creatures 2 object format")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Vellumar converts an object file made for Creatures 1 into an object file that the Creatures 2 \
-object injector accepts. It keeps the object's scripts, its name and its picture (recoloured for \
-Creatures 2's 16-bit colours), names the image file it is given, and can take the remove script \
-from a Creatures 1 remover file.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Vellumar converts an object file made for Creatures 1 into an object file\n"
+       "that the Creatures 2 object injector accepts. It keeps the object's scripts,\n"
+       "its name and its picture (recoloured for Creatures 2's 16-bit colours),\n"
+       "names the image file it is given, and can take the remove script from a\n"
+       "Creatures 1 remover file.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # The packages land in the build folder, however cpack is started.
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
