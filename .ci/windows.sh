@@ -1,38 +1,43 @@
 #!/usr/bin/env bash
-# The 32-bit Windows program: cross-builds it, checks that it imports only DLLs that come with
-# Windows, and runs the unit tests and the command-line tests against it under Wine.
+# The 32-bit Windows programs: cross-builds them, checks that each imports only DLLs that come
+# with Windows, and runs the unit tests and the command-line tests against vellumar.exe under
+# Wine, each Wine run bounded in time.
 # The command-line tests are the native ones, so the native build in build/ must exist first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/wine.sh
 
 cmake --preset windows
 cmake --build --preset windows
 
-# Linked statically, the program needs no DLL beyond these.
+# Linked statically, the programs need no DLL beyond these.
 allowed_dlls="kernel32.dll msvcrt.dll"
-imports=$(i686-w64-mingw32-objdump -p build-windows/vellumar.exe | awk '/DLL Name:/ {print $3}')
-echo "vellumar.exe imports:" $imports
-unexpected=""
-for dll in $imports; do
-  case " $allowed_dlls " in
-    *" ${dll,,} "*) ;;
-    *) unexpected="$unexpected $dll" ;;
-  esac
+check_imports() {
+  local program=$1 imports unexpected=""
+  imports=$(i686-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ {print $3}')
+  echo "$program imports:" $imports
+  for dll in $imports; do
+    case " $allowed_dlls " in
+      *" ${dll,,} "*) ;;
+      *) unexpected="$unexpected $dll" ;;
+    esac
+  done
+  if [ -z "$imports" ] || [ -n "$unexpected" ]; then
+    echo "$program must import only from: $allowed_dlls; it also imports:${unexpected:- (none found)}" >&2
+    return 1
+  fi
+}
+for program in build-windows/*.exe; do
+  check_imports "$program"
 done
-if [ -z "$imports" ] || [ -n "$unexpected" ]; then
-  echo "vellumar.exe must import only from: $allowed_dlls; it also imports:${unexpected:- (none found)}" >&2
-  exit 1
-fi
 
-# A fresh 32-bit Wine prefix, with one Wine server and its services kept up for the whole run.
-# They start here, before any test, so that no test's output pipes are held open by them.
-export WINEARCH=win32 WINEPREFIX="$PWD/build-windows/wineprefix" WINEDEBUG=-all
-rm -rf "$WINEPREFIX" && mkdir -p "$WINEPREFIX"
-wineserver -p
+# A fresh prefix for every run.
+rm -rf "$WINEPREFIX"
+start_wine
 trap 'wineserver -k' EXIT
-wineboot -i >/dev/null 2>&1
 
-ctest --preset windows
+# Each test case at most 120 s; listing a test program's cases has its own bound (tests/).
+bounded 1800 ctest --preset windows --timeout 120
 
 VELLUMAR_PROGRAM="$PWD/build-windows/vellumar.exe" VELLUMAR_LAUNCHER=wine \
-  VELLUMAR_EXAMPLES="$PWD/examples" build/tests/cli_tests
+  bounded 900 build/tests/cli_tests

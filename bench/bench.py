@@ -194,17 +194,19 @@ def bench_size(args, side, table, rng):
     source_path = args.scratch / f"bench-{side}.cob"
     target_path = args.scratch / f"bench-{side}-c2.cob"
     baseline_path = args.scratch / f"bench-{side}-plain.out"
-    source.write(source_path)
     target_bytes = 12 + source.block_length(IMAGE_FILE)
     converter_times, baseline_times, peak = [], [], 0
-    for _ in range(args.runs):
-        remove(target_path, baseline_path)
-        wall, rss = run_converter(args.program, source_path, target_path, IMAGE_FILE)
-        check_target(target_path, source, IMAGE_FILE, table, rng)
-        converter_times.append(wall)
-        peak = max(peak, rss)
-        baseline_times.append(run_baseline(source_path, baseline_path, target_bytes))
-    remove(source_path, target_path, baseline_path)
+    try:
+        source.write(source_path)
+        for _ in range(args.runs):
+            remove(target_path, baseline_path)
+            wall, rss = run_converter(args.program, source_path, target_path, IMAGE_FILE)
+            check_target(target_path, source, IMAGE_FILE, table, rng)
+            converter_times.append(wall)
+            peak = max(peak, rss)
+            baseline_times.append(run_baseline(source_path, baseline_path, target_bytes))
+    finally:
+        remove(source_path, target_path, baseline_path)
     converter, baseline = statistics.median(converter_times), statistics.median(baseline_times)
     pixels = side * side
     budget = 5 * pixels + 64 * MIB
@@ -218,15 +220,18 @@ def bench_tiny(args):
     source_path = args.scratch / "tiny.cob"
     target_path = args.scratch / "tiny-c2.cob"
     copy_path = args.scratch / "tiny-copy.cob"
-    source.write(source_path)
     table, rng = colour_table(), random.Random(1)
     converter_times, copy_times = [], []
-    for _ in range(args.tiny_runs):
-        remove(target_path, copy_path)
-        converter_times.append(run_converter(args.program, source_path, target_path, IMAGE_FILE)[0])
-        check_target(target_path, source, IMAGE_FILE, table, rng)
-        copy_times.append(run_timed(["cp", str(source_path), str(copy_path)])[0])
-    remove(source_path, target_path, copy_path)
+    try:
+        source.write(source_path)
+        for _ in range(args.tiny_runs):
+            remove(target_path, copy_path)
+            converter_times.append(
+                run_converter(args.program, source_path, target_path, IMAGE_FILE)[0])
+            check_target(target_path, source, IMAGE_FILE, table, rng)
+            copy_times.append(run_timed(["cp", str(source_path), str(copy_path)])[0])
+    finally:
+        remove(source_path, target_path, copy_path)
     converter, copy = statistics.median(converter_times), statistics.median(copy_times)
     print(f"tiny object ({os.path.getsize(args.program) // 1024} KiB program), "
           f"{args.tiny_runs} runs: converter {converter * 1000:.2f} ms, cp {copy * 1000:.2f} ms, "
@@ -247,8 +252,8 @@ def bench_limit(args, table, rng):
     source_path = args.scratch / "limit.cob"
     target_path = args.scratch / "limit-c2.cob"
     print(f"limit case: {side} x {side}, writing the source ...", flush=True)
-    source.write(source_path)
     try:
+        source.write(source_path)
         remove(target_path)
         wall, rss = run_converter(args.program, source_path, target_path, image_file)
         check_target(target_path, source, image_file, table, rng)

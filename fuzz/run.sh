@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz target with clang and runs it for the given number of seconds (default 60) on
+# Builds the fuzz target with clang (the fuzz preset) and runs it for the given number of seconds (default 60) on
 # the project's seed corpus and what earlier runs found. Fails on any finding; the input that
 # caused it is left in build-fuzz/findings/.
 #
@@ -10,9 +10,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build-fuzz
 
-cmake -S . -B "$build" -DVELLUMAR_FUZZ=ON -DVELLUMAR_BUILD_TESTS=OFF \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j2 --target convert_fuzzer
+cmake --preset fuzz
+cmake --build --preset fuzz --target convert_fuzzer
 
 rm -rf "$build/seeds"
 python3 fuzz/make_corpus.py "$build/seeds"

@@ -15,16 +15,19 @@
 namespace vellumar {
 namespace {
 
-std::string environmentValue(const char* name) {
+// The environment variable `name` when it is set and not empty, else `fallback`.
+std::string setting(const char* name, const char* fallback) {
   const char* value = std::getenv(name);
-  return value ? value : "";
+  return value && *value ? value : fallback;
 }
+
+std::string programPath() { return setting("VELLUMAR_PROGRAM", VELLUMAR_DEFAULT_PROGRAM); }
 
 std::vector<std::string> commandLine(const std::vector<std::string>& arguments) {
   std::vector<std::string> words;
-  std::istringstream launcher(environmentValue("VELLUMAR_LAUNCHER"));
+  std::istringstream launcher(setting("VELLUMAR_LAUNCHER", VELLUMAR_DEFAULT_LAUNCHER));
   for (std::string word; launcher >> word;) words.push_back(word);
-  words.push_back(environmentValue("VELLUMAR_PROGRAM"));
+  words.push_back(programPath());
   words.insert(words.end(), arguments.begin(), arguments.end());
   return words;
 }
@@ -106,9 +109,10 @@ ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
   return result;
 }
 
+std::string examplesFolder() { return setting("VELLUMAR_EXAMPLES", VELLUMAR_DEFAULT_EXAMPLES); }
+
 bool runsWindowsProgram() {
-  std::string extension =
-      std::filesystem::path(environmentValue("VELLUMAR_PROGRAM")).extension().string();
+  std::string extension = std::filesystem::path(programPath()).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return extension == ".exe";
 }

@@ -1,7 +1,9 @@
 // Runs the converter as a separate process, in a temporary folder, the way a user would.
 //
-// The program comes from the environment variable VELLUMAR_PROGRAM; VELLUMAR_LAUNCHER, when
-// set, is a command (words separated by blanks) that starts it, such as an emulator.
+// The program is the vellumar these tests were built with, unless the environment variable
+// VELLUMAR_PROGRAM names another; VELLUMAR_LAUNCHER, when set, is a command (words separated by
+// blanks) that starts it, such as an emulator. Settings made when the tests were configured
+// give the defaults; the environment overrides them.
 
 #ifndef VELLUMAR_TESTS_CLI_HARNESS_H_
 #define VELLUMAR_TESTS_CLI_HARNESS_H_
@@ -28,6 +30,9 @@ struct ProcessLimits {
 ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
                                  const std::string& workingFolder,
                                  const ProcessLimits& limits = {});
+
+// The folder that holds the project's example objects (VELLUMAR_EXAMPLES).
+std::string examplesFolder();
 
 // True when the program under test is a Windows program (its name ends in ".exe"), started here
 // through a launcher such as Wine: its console ends lines with CR LF, and backslashes separate

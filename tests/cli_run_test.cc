@@ -1,6 +1,5 @@
 // The program's runs as a user sees them: messages, exit statuses and the files left behind.
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -436,10 +435,8 @@ TEST_F(CliRunTest, WriteFailureIsReportedAndTheDeviceKept) {
 }
 
 TEST_F(CliRunTest, ConvertsTheExample) {
-  const char* examples = std::getenv("VELLUMAR_EXAMPLES");
-  ASSERT_NE(examples, nullptr) << "VELLUMAR_EXAMPLES names the folder of the example objects";
   for (const char* name : {"ball.cob", "ball.rcb"}) {
-    fs::copy_file(fs::path(examples) / name, pathOf(name));
+    fs::copy_file(fs::path(examplesFolder()) / name, pathOf(name));
   }
 
   const ProcessResult result = run({"ball.cob", "ball2.cob", "pets.s16", "ball.rcb"});
@@ -449,11 +446,7 @@ TEST_F(CliRunTest, ConvertsTheExample) {
   const std::string target = readFileBytes(pathOf("ball2.cob"));
   ASSERT_GE(target.size(), 12u);
   EXPECT_EQ(target.substr(0, 8), "cob2agnt");
-  const uint32_t blockLength = static_cast<unsigned char>(target[8]) |
-                               static_cast<unsigned char>(target[9]) << 8 |
-                               static_cast<unsigned char>(target[10]) << 16 |
-                               static_cast<uint32_t>(static_cast<unsigned char>(target[11])) << 24;
-  EXPECT_EQ(target.size(), 12 + uint64_t{blockLength});
+  EXPECT_EQ(target.substr(8, 4), u32le(static_cast<uint32_t>(target.size() - 12)));
 }
 
 }  // namespace
