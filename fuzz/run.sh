@@ -15,19 +15,19 @@ cmake -S . -B "$build" -DVELLUMAR_FUZZ=ON -DVELLUMAR_BUILD_TESTS=OFF \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j2 --target convert_fuzzer sprite_fuzzer
 
-# fuzz TARGET SEED_SCRIPT DICTIONARY: new inputs go to corpus/TARGET/, which later runs start
-# from; a hang of 10 seconds is a finding.
+# fuzz TARGET DICTIONARY [--sprites]: seeds from fuzz/make_corpus.py; new inputs go to
+# corpus/TARGET/, which later runs start from; a hang of 10 seconds is a finding.
 fuzz() {
   local target="$1" seeds="$build/seeds/$1" corpus="$build/corpus/$1"
   rm -rf "$seeds"
-  python3 "$2" "$seeds"
+  python3 fuzz/make_corpus.py ${3:-} "$seeds"
   mkdir -p "$corpus" "$build/findings"
   "$build/$target" "$corpus" "$seeds" \
-    -dict="$3" -max_len=8192 -timeout=10 \
+    -dict="$2" -max_len=8192 -timeout=10 \
     -rss_limit_mb=512 -malloc_limit_mb=512 \
     -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$build/findings/$target-"
 }
 
-fuzz convert_fuzzer fuzz/make_corpus.py fuzz/cob.dict
-fuzz sprite_fuzzer fuzz/make_sprite_corpus.py fuzz/sprite.dict
+fuzz convert_fuzzer fuzz/cob.dict
+fuzz sprite_fuzzer fuzz/sprite.dict --sprites

@@ -7,34 +7,18 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "convert/colour_table.h"
+#include "fuzz/checks.h"
 #include "sprite/c1sprite.h"
 #include "sprite/c2sprite.h"
 #include "sprite/convert_sprite.h"
 
 namespace vellumar {
 namespace {
-
-void require(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
-
-uint32_t u16At(const std::string& bytes, uint64_t offset) {
-  return uint32_t{static_cast<unsigned char>(bytes[offset])} |
-         uint32_t{static_cast<unsigned char>(bytes[offset + 1])} << 8;
-}
-
-uint64_t u32At(const std::string& bytes, uint64_t offset) {
-  return u16At(bytes, offset) | uint64_t{u16At(bytes, offset + 2)} << 16;
-}
 
 struct Entry {
   uint64_t offset;
