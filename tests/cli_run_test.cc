@@ -449,10 +449,10 @@ TEST_F(CliRunTest, ConvertsTheExample) {
   const std::string target = readFileBytes(pathOf("ball2.cob"));
   ASSERT_GE(target.size(), 12u);
   EXPECT_EQ(target.substr(0, 8), "cob2agnt");
-  const uint32_t blockLength = static_cast<unsigned char>(target[8]) |
-                               static_cast<unsigned char>(target[9]) << 8 |
-                               static_cast<unsigned char>(target[10]) << 16 |
-                               static_cast<uint32_t>(static_cast<unsigned char>(target[11])) << 24;
+  const uint32_t blockLength = uint32_t{static_cast<unsigned char>(target[8])} |
+                               uint32_t{static_cast<unsigned char>(target[9])} << 8 |
+                               uint32_t{static_cast<unsigned char>(target[10])} << 16 |
+                               uint32_t{static_cast<unsigned char>(target[11])} << 24;
   EXPECT_EQ(target.size(), 12 + uint64_t{blockLength});
 }
 
