@@ -34,7 +34,8 @@ bool readExactly(std::istream& input, void* destination, size_t size) {
 bool readDeclaredBytes(std::istream& input, size_t size, std::vector<uint8_t>* bytes) {
   constexpr size_t kFirstStep = size_t{1} << 20;
   constexpr size_t kLargestStep = size_t{1} << 30;  // one read must fit a 32-bit streamsize
-  const bool holdsAll = bytesLeft(input) >= size;
+  if (bytes->size() >= size) return true;
+  const bool holdsAll = bytesLeft(input) >= size - bytes->size();
   if (holdsAll) bytes->reserve(size);
   while (bytes->size() < size) {
     const size_t have = bytes->size();

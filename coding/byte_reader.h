@@ -13,9 +13,9 @@ namespace vellumar {
 // Reads exactly `size` bytes; false when the input ends first.
 bool readExactly(std::istream& input, void* destination, size_t size);
 
-// Reads `size` bytes into the empty `bytes`; false when the input ends first. Memory is taken
-// only as the input proves to hold the bytes, so a file that declares far more than it holds is
-// found cut short having taken memory in proportion to its real length.
+// Appends bytes read from `input` until `bytes` holds `size` of them; false when the input ends
+// first. Memory is taken only as the input proves to hold the bytes, so a file that declares far
+// more than it holds is found cut short having taken memory in proportion to its real length.
 bool readDeclaredBytes(std::istream& input, size_t size, std::vector<uint8_t>* bytes);
 
 }  // namespace vellumar

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the project's example Creatures 1 object (ball.cob) and its remover (ball.rcb).
+"""Writes the project's example Creatures 1 object (ball.cob), its remover (ball.rcb) and its
+sprite file (ball.spr).
 
-Both are made here from scratch: a small ball toy with three object scripts, one injection
-script and a 16 x 12 picture drawn with a few palette entries.
+All are made here from scratch: a small ball toy with three object scripts, one injection
+script and a 16 x 12 picture drawn with a few palette entries, and the ball's animation frames
+drawn with the same entries.
 """
 import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tools"))
-from creatures1 import c1_object  # noqa: E402
+from creatures1 import c1_object, c1_sprite  # noqa: E402
 
 
 def ball_picture(width=16, height=12) -> bytes:
@@ -23,6 +25,12 @@ def ball_picture(width=16, height=12) -> bytes:
             row.append(241 if highlight else 126 if inside else 0)
         rows.append(bytes(row))
     return b"".join(rows)
+
+
+def ball_frames():
+    """The ball at rest (the object's picture), squashed as it lands, stretched as it flies."""
+    return [(width, height, ball_picture(width, height))
+            for width, height in ((16, 12), (18, 9), (14, 12))]
 
 
 def main():
@@ -41,6 +49,7 @@ def main():
         width=0, height=0, pixels=b"", title=b"Bouncing Ball remover")
     (here / "ball.cob").write_bytes(ball)
     (here / "ball.rcb").write_bytes(remover)
+    (here / "ball.spr").write_bytes(c1_sprite(ball_frames()))
 
 
 if __name__ == "__main__":

@@ -7,8 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "c2cob/c2cob.h"
 #include "convert/colour_table.h"
 #include "convert/convert.h"
+#include "fuzz/checks.h"
 
 namespace vellumar {
 namespace {
@@ -24,21 +23,6 @@ constexpr char kImageFile[] = "pets.s16";
 constexpr char kRemoveScript[] = "kill";
 constexpr size_t kLengthFieldEnd = 12;  // "cob2agnt" and the u32 block length
 constexpr size_t kFirstTextStart = 38;
-
-void require(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
-
-uint32_t u16At(const std::string& bytes, size_t offset) {
-  return uint32_t{static_cast<unsigned char>(bytes[offset])} |
-         uint32_t{static_cast<unsigned char>(bytes[offset + 1])} << 8;
-}
-
-uint32_t u32At(const std::string& bytes, size_t offset) {
-  return u16At(bytes, offset) | u16At(bytes, offset + 2) << 16;
-}
 
 struct Run {
   bool converted = false;

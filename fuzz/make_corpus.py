@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
-"""Writes the fuzz target's seed corpus: Creatures 1 objects made here from scratch.
+"""Writes a fuzz target's seed corpus: Creatures 1 objects, or sprite files, made here from scratch.
 
-    fuzz/make_corpus.py FOLDER
+    fuzz/make_corpus.py [--sprites] FOLDER
 
-Valid objects of several shapes, each way of storing a counted string, empty and odd pictures,
-files that declare more than they hold, and every object cut short at the places that matter.
+Objects: valid ones of several shapes, each way of storing a counted string, empty and odd
+pictures, files that declare more than they hold, and an object cut short at every length.
+
+Sprite files (--sprites): laid out as the game's tools do, images at offsets of their own (out of
+order, with gaps, overlapping each other or the table), images without pixels, files that
+declare more than they hold, and a two-image file cut at every length.
 """
 import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tools"))
 import creatures1  # noqa: E402
-from creatures1 import counted_string, wide_string  # noqa: E402
+from creatures1 import c1_sprite, counted_string, wide_string  # noqa: E402
 
 
 def c1_object(injection_scripts=(b"inject",), title=b"Ball", head_word2=0x0102, **parts):
@@ -72,12 +76,65 @@ def cut_short():
     return {f"cut-at-{length:03}": whole[:length] for length in range(len(whole))}
 
 
+def sprite_image(width, height, first=1):
+    """A sprite image whose indices run up from `first`, so that misplaced bytes show."""
+    return width, height, bytes((first + i) % 256 for i in range(width * height))
+
+
+def laid_out_sprites():
+    return {
+        "no-images": c1_sprite([]),
+        "one-pixel": c1_sprite([sprite_image(1, 1, 11)]),
+        "every-index": c1_sprite([sprite_image(16, 16, 0)]),
+        "three-frames": c1_sprite([sprite_image(4, 3), sprite_image(5, 2, 40),
+                                   sprite_image(3, 4, 200)]),
+        "wide-and-tall": c1_sprite([sprite_image(300, 1), sprite_image(1, 300, 7)]),
+        "bytes-after-the-last-image": c1_sprite([sprite_image(2, 2)]) + b"trailing bytes",
+    }
+
+
+def sprites_at_own_offsets():
+    return {
+        "out-of-order": c1_sprite([sprite_image(2, 2, 5), sprite_image(3, 1, 9)], offsets=[22, 18]),
+        "gaps": c1_sprite([sprite_image(2, 1, 5), sprite_image(1, 2, 9)], offsets=[30, 50]),
+        "overlapping": c1_sprite([sprite_image(3, 2, 5), (2, 1, bytes([7, 8]))], offsets=[18, 20]),
+        "same-bytes": c1_sprite([sprite_image(2, 2, 5), sprite_image(4, 1, 5)], offsets=[18, 18]),
+        "over-the-table": c1_sprite([(4, 1, b""), sprite_image(1, 1, 3)], offsets=[2, 18]),
+        "zero-size-anywhere": c1_sprite([(0, 5, b""), sprite_image(1, 1), (7, 0, b"")],
+                                        offsets=[0xFFFFFFFF, 26, 1000]),
+    }
+
+
+def sprites_declared_but_absent():
+    return {
+        "absent-images-65535": b"\xff\xff" + c1_sprite([sprite_image(1, 1)])[2:],
+        "absent-pixels-65535x65535": c1_sprite([(0xFFFF, 0xFFFF, bytes(200))]),
+        "absent-offset-0xffffffff": c1_sprite([(1, 1, b"")], offsets=[0xFFFFFFFF]),
+        "many-large-images-same-bytes": c1_sprite([(0xFFFF, 0xFFFF, bytes(100))] * 500,
+                                                  offsets=[4002] * 500),
+    }
+
+
+def sprite_cut_short():
+    whole = c1_sprite([sprite_image(2, 2), sprite_image(3, 1, 20)])
+    return {f"cut-at-{length:02}": whole[:length] for length in range(len(whole))}
+
+
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: make_corpus.py FOLDER")
-    folder = pathlib.Path(sys.argv[1])
+    arguments = sys.argv[1:]
+    sprites = arguments[:1] == ["--sprites"]
+    if sprites:
+        arguments = arguments[1:]
+    if len(arguments) != 1:
+        sys.exit("usage: make_corpus.py [--sprites] FOLDER")
+    folder = pathlib.Path(arguments[0])
     folder.mkdir(parents=True, exist_ok=True)
-    seeds = {**valid_objects(), **counted_string_forms(), **declared_but_absent(), **cut_short()}
+    if sprites:
+        seeds = {**laid_out_sprites(), **sprites_at_own_offsets(), **sprites_declared_but_absent(),
+                 **sprite_cut_short()}
+    else:
+        seeds = {**valid_objects(), **counted_string_forms(), **declared_but_absent(),
+                 **cut_short()}
     for name, data in seeds.items():
         (folder / name).write_bytes(data)
 

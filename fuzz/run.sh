@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the fuzz target with clang (the fuzz preset) and runs it for the given number of seconds (default 60) on
-# the project's seed corpus and what earlier runs found. Fails on any finding; the input that
-# caused it is left in build-fuzz/findings/.
+# Builds the fuzz targets with clang (the fuzz preset) and runs each for the given number of
+# seconds (default 60) on the project's seed corpus and what earlier runs found: convert_fuzzer
+# on objects, then sprite_fuzzer on sprite files. Fails on any finding; the input that caused it is left in
+# build-fuzz/findings/.
 #
 #   fuzz/run.sh [seconds]
 set -euo pipefail
@@ -11,15 +12,21 @@ seconds="${1:-60}"
 build=build-fuzz
 
 cmake --preset fuzz
-cmake --build --preset fuzz --target convert_fuzzer
+cmake --build --preset fuzz --target convert_fuzzer sprite_fuzzer
 
-rm -rf "$build/seeds"
-python3 fuzz/make_corpus.py "$build/seeds"
-mkdir -p "$build/corpus" "$build/findings"
+# fuzz TARGET DICTIONARY [--sprites]: seeds from fuzz/make_corpus.py; new inputs go to
+# corpus/TARGET/, which later runs start from; a hang of 10 seconds is a finding.
+fuzz() {
+  local target="$1" seeds="$build/seeds/$1" corpus="$build/corpus/$1"
+  rm -rf "$seeds"
+  python3 fuzz/make_corpus.py ${3:-} "$seeds"
+  mkdir -p "$corpus" "$build/findings"
+  "$build/$target" "$corpus" "$seeds" \
+    -dict="$2" -max_len=8192 -timeout=10 \
+    -rss_limit_mb=512 -malloc_limit_mb=512 \
+    -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$build/findings/$target-"
+}
 
-# New inputs go to corpus/, which later runs start from; a hang of 10 seconds is a finding.
-"$build/convert_fuzzer" "$build/corpus" "$build/seeds" \
-  -dict=fuzz/cob.dict -max_len=8192 -timeout=10 \
-  -rss_limit_mb=512 -malloc_limit_mb=512 \
-  -max_total_time="$seconds" -print_final_stats=1 \
-  -artifact_prefix="$build/findings/"
+fuzz convert_fuzzer fuzz/cob.dict
+fuzz sprite_fuzzer fuzz/sprite.dict --sprites

@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <streambuf>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/cob_bytes.h"
+#include "tests/unseekable_buffer.h"
 
 namespace vellumar {
 namespace {
@@ -19,6 +18,7 @@ using testing::C1CobParts;
 using testing::countedString;
 using testing::u16le;
 using testing::u32le;
+using testing::UnseekableBuffer;
 
 // `size` non-zero text bytes, varied so that a misplaced byte shows.
 std::string textOf(size_t size) {
@@ -154,17 +154,6 @@ TEST(ReadC1CobTest, FollowsThePictureRules) {
     EXPECT_EQ(cob.title, "Ti");
   }
 }
-
-// Gives out a string's bytes but cannot tell its position or length, as a pipe cannot.
-class UnseekableBuffer : public std::streambuf {
- public:
-  explicit UnseekableBuffer(std::string bytes) : bytes_(std::move(bytes)) {
-    setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
-  }
-
- private:
-  std::string bytes_;
-};
 
 TEST(ReadC1CobTest, ReadsAPictureOfSeveralMegabytesWhole) {
   // Larger than the first step in which pixel memory is taken, and not a multiple of it. A

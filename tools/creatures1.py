@@ -1,8 +1,12 @@
-"""Encoders for the Creatures 1 object format, shared by examples/, fuzz/ and bench/.
+"""Encoders for the Creatures 1 object and sprite formats, shared by examples/, fuzz/ and bench/.
 
 All integers are unsigned little-endian. An object is a 22-byte header, the object scripts,
 the injection scripts, the picture (u32 width, u32 height, u16 unused, then width x height
 palette indices, top row first) and the title. Scripts and the title are counted strings.
+
+A sprite file is a u16 number of images N, a table entry for each image (u32 offset of its
+pixels from the start of the file, u16 width, u16 height), and the images' pixels: width x
+height palette indices each, top row first, at the image's offset.
 """
 import struct
 
@@ -47,3 +51,29 @@ def c1_object(object_scripts=(), injection_scripts=(), width=0, height=0, pixels
     scripts = b"".join(encode(s) for s in list(object_scripts) + list(injection_scripts))
     return (header(head_word2, *counts, head_longs=head_longs, head_word3=head_word3) + scripts
             + picture_head(width, height) + pixels + (b"" if title is None else encode(title)))
+
+
+def c1_sprite(images, offsets=None) -> bytes:
+    """A sprite file of `images`, each (width, height, pixels).
+
+    Without `offsets` each image follows the one before it, the first right after the table, as
+    the game's tools lay a file out. With `offsets`, one for each image, the table gives those
+    and each image's pixels are placed at its own: images may come in any order, leave gaps
+    (0x00 bytes) or overlap, and `pixels` may hold fewer bytes than width x height, for a file
+    that declares more than it holds. The table is written over any pixels placed under it, and
+    the file ends with the table or with the last byte placed.
+    """
+    table_end = 2 + 8 * len(images)
+    if offsets is None:
+        offsets, at = [], table_end
+        for width, height, _ in images:
+            offsets.append(at)
+            at += width * height
+    placed = [(offset, pixels) for offset, (_, _, pixels) in zip(offsets, images) if pixels]
+    data = bytearray(max([table_end] + [offset + len(pixels) for offset, pixels in placed]))
+    for offset, pixels in placed:
+        data[offset:offset + len(pixels)] = pixels
+    data[:table_end] = u16(len(images)) + b"".join(
+        struct.pack("<IHH", offset, width, height)
+        for offset, (width, height, _) in zip(offsets, images))
+    return bytes(data)

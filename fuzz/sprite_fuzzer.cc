@@ -1,0 +1,125 @@
+// Feeds arbitrary bytes through the sprite conversion the way a run does, but in memory: read
+// the Creatures 1 sprite file, refuse it when cut short, convert it with the size check and
+// write the Creatures 2 sprite file. Aborts, so that libFuzzer keeps the input, when the reader
+// disagrees with the format about where a file is cut short, or when a written file breaks what
+// must always hold for it. Every expectation is worked out from the input bytes themselves.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convert/colour_table.h"
+#include "fuzz/checks.h"
+#include "sprite/c1sprite.h"
+#include "sprite/c2sprite.h"
+#include "sprite/convert_sprite.h"
+
+namespace vellumar {
+namespace {
+
+struct Entry {
+  uint64_t offset;
+  uint64_t width;
+  uint64_t height;
+};
+
+// The source's table, or false when the input ends before it.
+bool tableOf(const std::string& input, std::vector<Entry>* table) {
+  if (input.size() < 2) return false;
+  const uint64_t count = u16At(input, 0);
+  if (input.size() < 2 + 8 * count) return false;
+  for (uint64_t k = 0; k < count; ++k) {
+    const uint64_t at = 2 + 8 * k;
+    table->push_back({u32At(input, at), u16At(input, at + 4), u16At(input, at + 6)});
+  }
+  return true;
+}
+
+// Where the input may end: after the table and after the last byte that an image uses.
+uint64_t usedLength(const std::vector<Entry>& table) {
+  uint64_t length = 2 + 8 * table.size();
+  for (const Entry& entry : table) {
+    const uint64_t pixels = entry.width * entry.height;
+    if (pixels > 0) length = std::max(length, entry.offset + pixels);
+  }
+  return length;
+}
+
+struct Run {
+  bool complete = false;
+  bool converted = false;
+};
+
+Run convertBytes(const std::string& input, std::ostream& output) {
+  Run run;
+  std::istringstream stream(input);
+  C1Sprite source;
+  if (source.readC1Sprite(stream) != ReadStatus::kComplete) return run;
+  run.complete = true;
+  C2Sprite target;
+  if (convertSprite(source, target) != ConvertStatus::kConverted) return run;
+  target.writeC2Sprite(output);
+  run.converted = true;
+  return run;
+}
+
+// The head, the table with its offsets, the length, and each pixel the colour of the source
+// index at the same place in the source image.
+void checkTarget(const std::string& input, const std::vector<Entry>& table,
+                 const std::string& target) {
+  require(target.size() >= 6 + 8 * table.size(), "room for the head and the table");
+  require(u32At(target, 0) == 1, "starts 01 00 00 00");
+  require(u16At(target, 4) == table.size(), "N is the source's");
+  uint64_t offset = 6 + 8 * table.size();
+  for (size_t k = 0; k < table.size(); ++k) {
+    const uint64_t at = 6 + 8 * k;
+    require(u32At(target, at) == offset, "offset follows the image before");
+    require(u16At(target, at + 4) == table[k].width && u16At(target, at + 6) == table[k].height,
+            "width and height are the source's");
+    const uint64_t pixels = table[k].width * table[k].height;
+    require(offset + 2 * pixels <= target.size(), "room for the image");
+    for (uint64_t i = 0; i < pixels; ++i) {
+      const auto index = static_cast<unsigned char>(input[table[k].offset + i]);
+      require(u16At(target, offset + 2 * i) == colourTable[index], "pixel is the recoloured index");
+    }
+    offset += 2 * pixels;
+  }
+  require(target.size() == offset, "the file ends with the last image");
+}
+
+void checkInput(const std::string& input) {
+  std::vector<Entry> table;
+  const bool holdsAll = tableOf(input, &table) && input.size() >= usedLength(table);
+  std::ostringstream output;
+  const Run run = convertBytes(input, output);
+  const std::string target = output.str();
+  require(run.complete == holdsAll, "cut short exactly when the input ends too early");
+  if (!run.converted) {
+    require(target.empty(), "a refused input writes nothing");
+    return;
+  }
+  checkTarget(input, table, target);
+
+  std::ostringstream again;
+  convertBytes(input, again);
+  require(again.str() == target, "the same input converts to the same bytes");
+
+  // Bytes after the last one used are never read: the file converts the same without them.
+  const uint64_t used = usedLength(table);
+  if (used < input.size()) {
+    std::ostringstream shorter;
+    require(convertBytes(input.substr(0, used), shorter).converted && shorter.str() == target,
+            "bytes after the last image change nothing");
+  }
+}
+
+}  // namespace
+}  // namespace vellumar
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  vellumar::checkInput(std::string(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

@@ -1,0 +1,18 @@
+#ifndef VELLUMAR_SPRITE_CONVERT_SPRITE_H_
+#define VELLUMAR_SPRITE_CONVERT_SPRITE_H_
+
+#include "convert/convert.h"  // ConvertStatus
+#include "sprite/c1sprite.h"
+#include "sprite/c2sprite.h"
+
+namespace vellumar {
+
+// Fills the empty `target` from `source`, a complete read: the same images in the same order,
+// each of the same size and each pixel recoloured through colourTable. A result longer than
+// kMaxC2SpriteFileLength is refused (kTooLarge) before memory is taken for its pixels. Memory
+// exhaustion raises std::bad_alloc.
+ConvertStatus convertSprite(const C1Sprite& source, C2Sprite& target);
+
+}  // namespace vellumar
+
+#endif  // VELLUMAR_SPRITE_CONVERT_SPRITE_H_

@@ -1,0 +1,153 @@
+// Converting Creatures 1 sprite files into Creatures 2 ones: exact bytes end to end, the size
+// check, and the project's example sprite.
+
+#include "sprite/convert_sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convert/colour_table.h"
+#include "tests/sprite_bytes.h"
+
+namespace vellumar {
+namespace {
+
+using testing::C1SpriteParts;
+using testing::u16le;
+using testing::u32le;
+
+std::string bytesOf(const unsigned char* bytes, size_t size) {
+  return std::string(reinterpret_cast<const char*>(bytes), size);
+}
+
+// Reads, converts and writes `file` as a run does; "" when it is not converted.
+std::string converted(const std::string& file) {
+  std::istringstream input(file);
+  C1Sprite source;
+  if (source.readC1Sprite(input) != ReadStatus::kComplete) return "";
+  C2Sprite target;
+  if (convertSprite(source, target) != ConvertStatus::kConverted) return "";
+  std::ostringstream output;
+  target.writeC2Sprite(output);
+  EXPECT_EQ(target.fileLength(), output.str().size());
+  return output.str();
+}
+
+TEST(ConvertSpriteTest, HandCheckedFilesEndToEnd) {
+  // Three images, stored out of order in the source, the middle one without pixels. Colours
+  // from convert/colour_table.cc: index 0 -> 0x0000, 1 -> 0xFFFF, 11 -> 0x1041, 12 -> 0x10C5,
+  // 241 -> 0xF7BD, 242 -> 0xFFFF, 255 -> 0xFFFF, each written low byte first.
+  C1SpriteParts parts;
+  parts.images = {{2, 2, std::string("\x00\x01\x0B\x0C", 4), 29},  // top row 0 1, then 11 12
+                  {0, 7, "", 0xFFFFFFFF},
+                  {3, 1, "\xF1\xF2\xFF", 26}};
+  const unsigned char threeImages[] = {
+      0x01, 0x00, 0x00, 0x00,                          // pixel format 1: 16-bit colours
+      0x03, 0x00,                                      // 3 images
+      0x1E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x02, 0x00,  // at 6 + 8 x 3 = 30, 2 x 2
+      0x26, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07, 0x00,  // at 30 + 2 x 4 = 38, 0 x 7
+      0x26, 0x00, 0x00, 0x00, 0x03, 0x00, 0x01, 0x00,  // at 38 + 0 = 38, 3 x 1
+      0x00, 0x00, 0xFF, 0xFF,                          // image 0, top row: 0, 1
+      0x41, 0x10, 0xC5, 0x10,                          // bottom row: 11, 12 (no flip)
+      0xBD, 0xF7, 0xFF, 0xFF, 0xFF, 0xFF,              // image 2: 241, 242, 255
+  };
+  const unsigned char noImages[] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00};
+  ASSERT_EQ(parts.bytes().size(), 33u);
+  EXPECT_EQ(converted(parts.bytes()), bytesOf(threeImages, sizeof threeImages));
+  EXPECT_EQ(converted(std::string(2, '\0')), bytesOf(noImages, sizeof noImages));
+}
+
+TEST(ConvertSpriteTest, RecoloursEveryIndexThroughTheColourTable) {
+  C1SpriteParts parts;
+  parts.images = {{16, 16, "", {}}};
+  for (int index = 0; index < 256; ++index) parts.images[0].pixels += static_cast<char>(index);
+  std::istringstream input(parts.bytes());
+  C1Sprite source;
+  ASSERT_EQ(source.readC1Sprite(input), ReadStatus::kComplete);
+  C2Sprite target;
+  ASSERT_EQ(convertSprite(source, target), ConvertStatus::kConverted);
+  ASSERT_EQ(target.images.size(), 1u);
+  EXPECT_EQ(target.images[0].width, 16);
+  EXPECT_EQ(target.images[0].height, 16);
+  EXPECT_EQ(target.images[0].pixels, std::vector<uint16_t>(colourTable.begin(), colourTable.end()));
+}
+
+TEST(ConvertSpriteTest, RefusesATooLargeResultBeforeTakingPixelMemory) {
+  // A 590 KB file: 65535 images of 256 x 256 pixels over the same 64 KiB would convert to
+  // 8 GiB.
+  C1SpriteParts parts;
+  parts.images.assign(0xFFFF, {256, 256, "", 2 + 8 * 0xFFFF});
+  parts.images[0].pixels.assign(256 * 256, '\x0B');
+  std::istringstream input(parts.bytes());
+  C1Sprite source;
+  ASSERT_EQ(source.readC1Sprite(input), ReadStatus::kComplete);
+  C2Sprite target;
+  EXPECT_EQ(convertSprite(source, target), ConvertStatus::kTooLarge);
+  ASSERT_EQ(target.images.size(), 0xFFFFu);
+  for (const C2SpriteImage& image : target.images) ASSERT_EQ(image.pixels.capacity(), 0u);
+}
+
+// A 65535 x 32768 image and a 32757 x 1 one make a file of 6 + 16 + 2 x 2147483637 = 2^32 bytes,
+// one more than the offsets can reach. Only the declared sizes count: the pixels are not needed.
+TEST(ConvertSpriteTest, RefusesAFileOneByteBeyondTheOffsets) {
+  C1Sprite source;
+  source.images = {{0, 0xFFFF, 0x8000}, {0, 32757, 1}};
+  C2Sprite target;
+  EXPECT_EQ(convertSprite(source, target), ConvertStatus::kTooLarge);
+  EXPECT_EQ(target.fileLength(), kMaxC2SpriteFileLength + 1);
+  EXPECT_TRUE(target.images[0].pixels.empty());
+}
+
+TEST(ConvertSpriteTest, LongestFileFitsTheOffsets) {
+  // File lengths are even: 2^32 - 2 is the longest one.
+  C2Sprite sprite;
+  sprite.images = {{0xFFFF, 0x8000, {}}, {32756, 1, {}}};
+  EXPECT_EQ(sprite.fileLength(), kMaxC2SpriteFileLength - 1);
+}
+
+// The example's frames as drawn by examples/make_examples.py: '.' is palette index 0
+// (transparent), 'r' index 126 (the ball's red), 'h' index 241 (the highlight).
+const std::vector<std::vector<std::string>> kBallFrames = {
+    {".....rrrrrr.....", "...rrrrrrrrrr...", "..rrhhrrrrrrrr..", ".rrhhhhrrrrrrrr.",
+     "rrrhhhhrrrrrrrrr", "rrrrhhrrrrrrrrrr", "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr",
+     ".rrrrrrrrrrrrrr.", "..rrrrrrrrrrrr..", "...rrrrrrrrrr...", ".....rrrrrr....."},
+    {".....rrrrrrrr.....", "..rrrrrrrrrrrrrr..", ".rrhhhhhrrrrrrrrr.", "rrrrhhhhrrrrrrrrrr",
+     "rrrrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrrrr", ".rrrrrrrrrrrrrrrr.", "..rrrrrrrrrrrrrr..",
+     ".....rrrrrrrr....."},
+    {"....rrrrrr....", "..rrrrrrrrrr..", ".rrhhhrrrrrrr.", ".rrhhhrrrrrrr.", "rrrhhhrrrrrrrr",
+     "rrrrhrrrrrrrrr", "rrrrrrrrrrrrrr", "rrrrrrrrrrrrrr", ".rrrrrrrrrrrr.", ".rrrrrrrrrrrr.",
+     "..rrrrrrrrrr..", "....rrrrrr...."},
+};
+
+TEST(ConvertSpriteTest, ConvertsTheExampleSprite) {
+  const char* examples = std::getenv("VELLUMAR_EXAMPLES");
+  ASSERT_NE(examples, nullptr) << "VELLUMAR_EXAMPLES names the folder of the example files";
+  std::ifstream file(std::string(examples) + "/ball.spr", std::ios::binary);
+  ASSERT_TRUE(file.is_open());
+  const std::string source((std::istreambuf_iterator<char>(file)), {});
+
+  // Three frames, 16 x 12, 18 x 9 and 14 x 12, following a table of 6 + 8 x 3 = 30 bytes:
+  // 30, 30 + 2 x 192 = 414, 414 + 2 x 162 = 738, and the file ends at 738 + 2 x 168 = 1074.
+  std::string expected = u32le(1) + u16le(3) + u32le(30) + u16le(16) + u16le(12) + u32le(414) +
+                         u16le(18) + u16le(9) + u32le(738) + u16le(14) + u16le(12);
+  // colourTable[0] = 0x0000, colourTable[126] = 0xD163, colourTable[241] = 0xF7BD.
+  const std::map<char, std::string> colour = {
+      {'.', std::string(2, '\0')}, {'r', "\x63\xD1"}, {'h', "\xBD\xF7"}};
+  for (const std::vector<std::string>& frame : kBallFrames) {
+    for (const std::string& row : frame) {
+      for (const char pixel : row) expected += colour.at(pixel);
+    }
+  }
+  ASSERT_EQ(expected.size(), 1074u);
+  EXPECT_EQ(converted(source), expected);
+}
+
+}  // namespace
+}  // namespace vellumar

@@ -1,0 +1,63 @@
+// Builds Creatures 1 sprite files byte by byte for the tests.
+
+#ifndef VELLUMAR_TESTS_SPRITE_BYTES_H_
+#define VELLUMAR_TESTS_SPRITE_BYTES_H_
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/cob_bytes.h"
+
+namespace vellumar::testing {
+
+// One image of a source sprite: its table entry and the bytes placed at its offset.
+struct C1SpriteImageParts {
+  uint16_t width = 0;
+  uint16_t height = 0;
+  // Normally width x height palette indices; fewer make a file that declares more than it holds.
+  std::string pixels;
+  // None: right after the image before it in the table (width x height bytes on), the first
+  // right after the table, as the game's tools lay a file out.
+  std::optional<uint32_t> offset;
+};
+
+// The parts of a source sprite file.
+struct C1SpriteParts {
+  std::vector<C1SpriteImageParts> images;
+
+  // The offset that the table gives each image.
+  std::vector<uint32_t> offsets() const {
+    std::vector<uint32_t> result;
+    uint64_t next = 2 + 8 * uint64_t{images.size()};
+    for (const C1SpriteImageParts& image : images) {
+      result.push_back(static_cast<uint32_t>(image.offset.value_or(next)));
+      next = result.back() + uint64_t{image.width} * image.height;
+    }
+    return result;
+  }
+
+  // The whole file: each image's bytes at its offset (bytes that no image covers are 0x00), then
+  // the count and the table over them. It ends with the table or with the last byte placed.
+  std::string bytes() const {
+    const std::vector<uint32_t> offset = offsets();
+    std::string table = u16le(static_cast<uint16_t>(images.size()));
+    size_t length = 2 + 8 * images.size();
+    for (size_t k = 0; k < images.size(); ++k) {
+      table += u32le(offset[k]) + u16le(images[k].width) + u16le(images[k].height);
+      if (!images[k].pixels.empty()) length = std::max(length, offset[k] + images[k].pixels.size());
+    }
+    std::string file(length, '\0');
+    for (size_t k = 0; k < images.size(); ++k) {
+      if (!images[k].pixels.empty())
+        file.replace(offset[k], images[k].pixels.size(), images[k].pixels);
+    }
+    return file.replace(0, table.size(), table);
+  }
+};
+
+}  // namespace vellumar::testing
+
+#endif  // VELLUMAR_TESTS_SPRITE_BYTES_H_
