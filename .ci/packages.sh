@@ -52,7 +52,7 @@ converts_example() {
   shift
   mkdir -p "$scratch/$name"
   cp examples/ball.cob examples/ball.rcb "$scratch/$name/"
-  (cd "$scratch/$name" && "$@" ball.cob ball2.cob pets.s16 ball.rcb)
+  (cd "$scratch/$name" && "$@" ball.cob ball2.cob ball.s16 ball.rcb)
   cmp "$scratch/reference/ball2.cob" "$scratch/$name/ball2.cob" ||
     fail "$name converts the example to other bytes than build/vellumar"
   echo "$name converts the example to the same bytes as build/vellumar"

@@ -4,7 +4,9 @@ sprite file (ball.spr).
 
 All are made here from scratch: a small ball toy with three object scripts, one injection
 script and a 16 x 12 picture drawn with a few palette entries, and the ball's animation frames
-drawn with the same entries.
+drawn with the same entries. The injection script draws the ball from the image file "ball",
+the three frames of ball.spr once converted to ball.s16, which is also the image file name the
+Quick start gives the converted object.
 """
 import pathlib
 import sys
@@ -41,7 +43,7 @@ def main():
             b"scrp 2 21 4 0 anim [0] mvby 0 -10 endm",
             b"scrp 2 21 4 9 setv obv0 1 endm",
         ],
-        injection_scripts=[b"new: simp 2 21 4 \"pets\" 1 0 1000 setv attr 199 endm"],
+        injection_scripts=[b"new: simp 2 21 4 \"ball\" 3 0 1000 setv attr 199 endm"],
         width=16, height=12, pixels=ball_picture(), title=b"Bouncing Ball")
     remover = c1_object(
         object_scripts=[],

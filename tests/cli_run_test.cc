@@ -439,7 +439,7 @@ TEST_F(CliRunTest, ConvertsTheExample) {
     fs::copy_file(fs::path(examplesFolder()) / name, pathOf(name));
   }
 
-  const ProcessResult result = run({"ball.cob", "ball2.cob", "pets.s16", "ball.rcb"});
+  const ProcessResult result = run({"ball.cob", "ball2.cob", "ball.s16", "ball.rcb"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.standardOutput, bannerLines() + converting("ball.cob"));
   EXPECT_EQ(result.standardError, "");
