@@ -8,6 +8,10 @@ times, their ratio and the converter's peak resident memory in bytes per pixel. 
 converter writes is checked (its length, its block length field, its header fields and sample
 pixels computed from the colour table), so a fast wrong answer fails the run.
 
+A Creatures 1 sprite file of about 10 MB (by default 40 images of 512 x 512 pixels) is timed the
+same way with vellumar-sprite, and every sprite file it writes is checked too: its length, its
+table (offsets, widths, heights) and sample pixels of every image against the colour table.
+
 With --limit it also converts a 46340 x 46340 picture whose block length is exactly 0xFFFFFFFF,
 and checks that the same object with an image file name one byte longer is refused before
 memory is taken for the target picture. That case needs about 10 GiB of memory and 7 GiB of
@@ -28,7 +32,7 @@ import sys
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tools"))
-from creatures1 import counted_string, header, picture_head  # noqa: E402
+from creatures1 import counted_string, header, picture_head, u16  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parent.parent
 COLOUR_TABLE_SOURCE = REPO / "convert" / "colour_table.cc"
@@ -214,6 +218,99 @@ def bench_size(args, side, table, rng):
           f" {peak / MIB:10.1f} {peak / pixels:10.2f} {budget / MIB:11.1f}", flush=True)
 
 
+class SourceSprite:
+    """A Creatures 1 sprite file of `count` images of `side` x `side` pixels, laid out as the
+    game's tools do: image 0 right after the table, each image right after the one before. Pixel
+    (x, y) of image k holds source_index(x + 7 * k, y)."""
+
+    def __init__(self, count, side):
+        self.count, self.side = count, side
+
+    def index(self, k, x, y):
+        return source_index(x + 7 * k, y)
+
+    def write(self, path):
+        pixels = self.side * self.side
+        run = bytes(range(256)) * (self.side // 256 + 2)
+        with open(path, "wb") as out:
+            out.write(u16(self.count))
+            for k in range(self.count):
+                offset = 2 + 8 * self.count + k * pixels
+                out.write(struct.pack("<IHH", offset, self.side, self.side))
+            for k in range(self.count):
+                out.write(b"".join(run[(7 * k + 13 * y) % 256:][:self.side]
+                                   for y in range(self.side)))
+
+    def target_length(self):
+        return 6 + 8 * self.count + 2 * self.count * self.side * self.side
+
+
+def check_sprite_target(path, source, table, rng):
+    """Fails the run unless `path` holds exactly the sprite file `source` converts to."""
+    def fail(reason):
+        sys.exit(f"wrong output {path}: {reason}")
+
+    size = os.path.getsize(path)
+    if size != source.target_length():
+        fail(f"{size} bytes; expected {source.target_length()}")
+    side, image_bytes = source.side, 2 * source.side * source.side
+    with open(path, "rb") as target:
+        head = target.read(6 + 8 * source.count)
+        if struct.unpack_from("<IH", head) != (1, source.count):
+            fail("pixel format or number of images")
+        for k in range(source.count):
+            expected = (6 + 8 * source.count + k * image_bytes, side, side)
+            if struct.unpack_from("<IHH", head, 6 + 8 * k) != expected:
+                fail(f"table entry {k}")
+
+        def check_pixels(k, y, columns):
+            # Both files hold the top row first.
+            for x in columns:
+                target.seek(6 + 8 * source.count + k * image_bytes + 2 * (y * side + x))
+                value, = struct.unpack("<H", target.read(2))
+                if value != table[source.index(k, x, y)]:
+                    fail(f"image {k} pixel ({x}, {y}) is {value:#06x}")
+
+        for k in range(source.count):
+            for y in {0, 1, side // 2, side - 1}:
+                check_pixels(k, y, range(side))
+            for _ in range(64):
+                check_pixels(k, rng.randrange(side), [rng.randrange(side)])
+
+
+def bench_sprite(args, table, rng):
+    """A sprite file of about 10 MB against plain tools."""
+    source = SourceSprite(args.sprite_images, args.sprite_side)
+    source_path = args.scratch / "bench.spr"
+    target_path = args.scratch / "bench.s16"
+    baseline_path = args.scratch / "bench-sprite-plain.out"
+    converter_times, baseline_times, peak = [], [], 0
+    try:
+        source.write(source_path)
+        for _ in range(args.runs):
+            remove(target_path, baseline_path)
+            wall, rss, status, stderr = run_timed(
+                [args.sprite_program, str(source_path), str(target_path)])
+            if status != 0:
+                sys.exit(f"{args.sprite_program} failed with status {status}: "
+                         f"{stderr.decode(errors='replace')}")
+            check_sprite_target(target_path, source, table, rng)
+            converter_times.append(wall)
+            peak = max(peak, rss)
+            baseline_times.append(
+                run_baseline(source_path, baseline_path, source.target_length()))
+        source_mib = os.path.getsize(source_path) / MIB
+    finally:
+        remove(source_path, target_path, baseline_path)
+    converter, baseline = statistics.median(converter_times), statistics.median(baseline_times)
+    pixels = source.count * source.side * source.side
+    print(f"sprite file, {source.count} images of {source.side} x {source.side} "
+          f"({source_mib:.1f} MiB, {source.target_length() / MIB:.1f} MiB converted), "
+          f"{args.runs} runs: vellumar-sprite {converter:.4f} s, plain tools {baseline:.4f} s, "
+          f"ratio {converter / baseline:.2f}, peak {peak / MIB:.1f} MiB "
+          f"({peak / pixels:.2f} bytes/pixel)", flush=True)
+
+
 def bench_tiny(args):
     """A 16 x 12 object against `cp` of the same file."""
     source = SourceObject(16, 12, OBJECT_SCRIPTS, [INJECTION_SCRIPT], TITLE)
@@ -285,6 +382,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", type=pathlib.Path, default=REPO / "build-release" / "vellumar",
                         help="the converter to measure (default: build-release/vellumar)")
+    parser.add_argument("--sprite-program", type=pathlib.Path,
+                        default=REPO / "build-release" / "vellumar-sprite",
+                        help="the sprite converter to measure "
+                             "(default: build-release/vellumar-sprite)")
+    parser.add_argument("--sprite-images", type=int, default=40,
+                        help="images in the sprite file (40)")
+    parser.add_argument("--sprite-side", type=int, default=512,
+                        help="width and height of each image of the sprite file (512)")
     parser.add_argument("--runs", type=int, default=5, help="runs of each side per size (5)")
     parser.add_argument("--tiny-runs", type=int, default=101, help="runs of the tiny case (101)")
     parser.add_argument("--sizes", default="64,256,1024,4096,16384",
@@ -294,9 +399,10 @@ def main():
     parser.add_argument("--limit", action="store_true",
                         help="also run the 46340 x 46340 limit case (about 10 GiB RAM, 7 GiB disk)")
     args = parser.parse_args()
-    args.program = args.program.resolve()
-    if not os.access(args.program, os.X_OK):
-        sys.exit(f"no program at {args.program}: build it first (see the README)")
+    args.program, args.sprite_program = args.program.resolve(), args.sprite_program.resolve()
+    for program in (args.program, args.sprite_program):
+        if not os.access(program, os.X_OK):
+            sys.exit(f"no program at {program}: build it first (see the README)")
     args.scratch.mkdir(parents=True, exist_ok=True)
     table, rng = colour_table(), random.Random(5)
 
@@ -310,6 +416,7 @@ def main():
           f" {'bytes/px':>10} {'budget MiB':>11}")
     for side in (int(size) for size in args.sizes.split(",") if size):
         bench_size(args, side, table, rng)
+    bench_sprite(args, table, rng)
     bench_tiny(args)
     if args.limit:
         bench_limit(args, table, rng)
