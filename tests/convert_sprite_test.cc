@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,20 +111,6 @@ TEST(ConvertSpriteTest, LongestFileFitsTheOffsets) {
   EXPECT_EQ(sprite.fileLength(), kMaxC2SpriteFileLength - 1);
 }
 
-// The example's frames as drawn by examples/make_examples.py: '.' is palette index 0
-// (transparent), 'r' index 126 (the ball's red), 'h' index 241 (the highlight).
-const std::vector<std::vector<std::string>> kBallFrames = {
-    {".....rrrrrr.....", "...rrrrrrrrrr...", "..rrhhrrrrrrrr..", ".rrhhhhrrrrrrrr.",
-     "rrrhhhhrrrrrrrrr", "rrrrhhrrrrrrrrrr", "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr",
-     ".rrrrrrrrrrrrrr.", "..rrrrrrrrrrrr..", "...rrrrrrrrrr...", ".....rrrrrr....."},
-    {".....rrrrrrrr.....", "..rrrrrrrrrrrrrr..", ".rrhhhhhrrrrrrrrr.", "rrrrhhhhrrrrrrrrrr",
-     "rrrrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrrrr", ".rrrrrrrrrrrrrrrr.", "..rrrrrrrrrrrrrr..",
-     ".....rrrrrrrr....."},
-    {"....rrrrrr....", "..rrrrrrrrrr..", ".rrhhhrrrrrrr.", ".rrhhhrrrrrrr.", "rrrhhhrrrrrrrr",
-     "rrrrhrrrrrrrrr", "rrrrrrrrrrrrrr", "rrrrrrrrrrrrrr", ".rrrrrrrrrrrr.", ".rrrrrrrrrrrr.",
-     "..rrrrrrrrrr..", "....rrrrrr...."},
-};
-
 TEST(ConvertSpriteTest, ConvertsTheExampleSprite) {
   const char* examples = std::getenv("VELLUMAR_EXAMPLES");
   ASSERT_NE(examples, nullptr) << "VELLUMAR_EXAMPLES names the folder of the example files";
@@ -133,18 +118,7 @@ TEST(ConvertSpriteTest, ConvertsTheExampleSprite) {
   ASSERT_TRUE(file.is_open());
   const std::string source((std::istreambuf_iterator<char>(file)), {});
 
-  // Three frames, 16 x 12, 18 x 9 and 14 x 12, following a table of 6 + 8 x 3 = 30 bytes:
-  // 30, 30 + 2 x 192 = 414, 414 + 2 x 162 = 738, and the file ends at 738 + 2 x 168 = 1074.
-  std::string expected = u32le(1) + u16le(3) + u32le(30) + u16le(16) + u16le(12) + u32le(414) +
-                         u16le(18) + u16le(9) + u32le(738) + u16le(14) + u16le(12);
-  // colourTable[0] = 0x0000, colourTable[126] = 0xD163, colourTable[241] = 0xF7BD.
-  const std::map<char, std::string> colour = {
-      {'.', std::string(2, '\0')}, {'r', "\x63\xD1"}, {'h', "\xBD\xF7"}};
-  for (const std::vector<std::string>& frame : kBallFrames) {
-    for (const std::string& row : frame) {
-      for (const char pixel : row) expected += colour.at(pixel);
-    }
-  }
+  const std::string expected = testing::convertedExampleSprite();
   ASSERT_EQ(expected.size(), 1074u);
   EXPECT_EQ(converted(source), expected);
 }

@@ -1,10 +1,11 @@
-// Builds Creatures 1 sprite files byte by byte for the tests.
+// Builds Creatures 1 sprite files byte by byte for the tests, and holds the converted example.
 
 #ifndef VELLUMAR_TESTS_SPRITE_BYTES_H_
 #define VELLUMAR_TESTS_SPRITE_BYTES_H_
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,37 @@ struct C1SpriteParts {
     return file.replace(0, table.size(), table);
   }
 };
+
+// The example's frames as drawn by examples/make_examples.py: '.' is palette index 0
+// (transparent), 'r' index 126 (the ball's red), 'h' index 241 (the highlight).
+inline const std::vector<std::vector<std::string>> kBallFrames = {
+    {".....rrrrrr.....", "...rrrrrrrrrr...", "..rrhhrrrrrrrr..", ".rrhhhhrrrrrrrr.",
+     "rrrhhhhrrrrrrrrr", "rrrrhhrrrrrrrrrr", "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr",
+     ".rrrrrrrrrrrrrr.", "..rrrrrrrrrrrr..", "...rrrrrrrrrr...", ".....rrrrrr....."},
+    {".....rrrrrrrr.....", "..rrrrrrrrrrrrrr..", ".rrhhhhhrrrrrrrrr.", "rrrrhhhhrrrrrrrrrr",
+     "rrrrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrrrr", ".rrrrrrrrrrrrrrrr.", "..rrrrrrrrrrrrrr..",
+     ".....rrrrrrrr....."},
+    {"....rrrrrr....", "..rrrrrrrrrr..", ".rrhhhrrrrrrr.", ".rrhhhrrrrrrr.", "rrrhhhrrrrrrrr",
+     "rrrrhrrrrrrrrr", "rrrrrrrrrrrrrr", "rrrrrrrrrrrrrr", ".rrrrrrrrrrrr.", ".rrrrrrrrrrrr.",
+     "..rrrrrrrrrr..", "....rrrrrr...."},
+};
+
+// examples/ball.spr converted, worked out by hand from kBallFrames.
+inline std::string convertedExampleSprite() {
+  // Three frames, 16 x 12, 18 x 9 and 14 x 12, following a table of 6 + 8 x 3 = 30 bytes:
+  // 30, 30 + 2 x 192 = 414, 414 + 2 x 162 = 738, and the file ends at 738 + 2 x 168 = 1074.
+  std::string expected = u32le(1) + u16le(3) + u32le(30) + u16le(16) + u16le(12) + u32le(414) +
+                         u16le(18) + u16le(9) + u32le(738) + u16le(14) + u16le(12);
+  // colourTable[0] = 0x0000, colourTable[126] = 0xD163, colourTable[241] = 0xF7BD.
+  const std::map<char, std::string> colour = {
+      {'.', std::string(2, '\0')}, {'r', "\x63\xD1"}, {'h', "\xBD\xF7"}};
+  for (const std::vector<std::string>& frame : kBallFrames) {
+    for (const std::string& row : frame) {
+      for (const char pixel : row) expected += colour.at(pixel);
+    }
+  }
+  return expected;
+}
 
 }  // namespace vellumar::testing
 
