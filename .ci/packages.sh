@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the three packages and checks them as a user gets them: the files each one holds, the
-# Windows guide's line ends, and the program from each converting the example to the same bytes
-# as the native build's program (vellumar.exe under Wine, the Debian package's vellumar from the
-# PATH after dpkg -i). Needs the native build in build/, the Windows build in build-windows/
-# (as .ci/run makes them) and root, for dpkg.
+# Windows guide's line ends, and the programs from each converting the example object and its
+# sprite file to the same bytes as the native build's programs (the .exe programs under Wine, the
+# Debian package's from the PATH after dpkg -i). Needs the native build in build/, the Windows
+# build in build-windows/ (as .ci/run makes them) and root, for dpkg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/wine.sh
@@ -27,9 +27,9 @@ fail() {
   exit 1
 }
 
-# The manual page renders without a warning.
+# The manual pages render without a warning.
 groff_warnings=$(groff -ww -z -man man/*.1 2>&1)
-[ -z "$groff_warnings" ] || fail "the manual page has warnings: $groff_warnings"
+[ -z "$groff_warnings" ] || fail "the manual pages have warnings: $groff_warnings"
 
 # One command each, as the README shows.
 rm -f "$tarball" "$debian" "$zip"
@@ -45,30 +45,37 @@ expect_files() {
   [ "$actual" = "$expected" ] || fail "$what holds"$'\n'"$actual"$'\n'"instead of"$'\n'"$expected"
 }
 
-# Converts the example with the given command (the program and any launcher) in a folder of its
-# own, and checks the bytes against the native program's.
-converts_example() {
-  local name=$1
-  shift
+# Converts the example object and its sprite file in a folder of their own with the programs
+# whose names start with $2 (a folder, or nothing for the PATH) and end with $3 (.exe, or
+# nothing), started by the launcher words after them, if any; checks the bytes against the
+# native programs'.
+converts_examples() {
+  local name=$1 start=$2 end=$3
+  shift 3
   mkdir -p "$scratch/$name"
-  cp examples/ball.cob examples/ball.rcb "$scratch/$name/"
-  (cd "$scratch/$name" && "$@" ball.cob ball2.cob ball.s16 ball.rcb)
-  cmp "$scratch/reference/ball2.cob" "$scratch/$name/ball2.cob" ||
-    fail "$name converts the example to other bytes than build/vellumar"
-  echo "$name converts the example to the same bytes as build/vellumar"
+  cp examples/ball.cob examples/ball.rcb examples/ball.spr "$scratch/$name/"
+  (cd "$scratch/$name" && "$@" "${start}vellumar$end" ball.cob ball2.cob ball.s16 ball.rcb &&
+    "$@" "${start}vellumar-sprite$end" ball.spr ball.s16)
+  for file in ball2.cob ball.s16; do
+    cmp "$scratch/reference/$file" "$scratch/$name/$file" ||
+      fail "$name converts the example to another $file than the programs in build/"
+  done
+  echo "$name converts the example object and sprite file to the same bytes as build/"
 }
-converts_example reference "$PWD/build/vellumar"
+converts_examples reference "$PWD/build/" ""
 
 # The Linux tarball: the installed layout under one folder.
 top=vellumar-$version-Linux
 expect_files "$tarball" "$(tar tzf "$tarball" | files_of)" "$(printf '%s\n' \
-  "$top/bin/vellumar" "$top/share/doc/vellumar/LICENSE" "$top/share/doc/vellumar/README.md" \
+  "$top/bin/vellumar" "$top/bin/vellumar-sprite" "$top/share/doc/vellumar/LICENSE" \
+  "$top/share/doc/vellumar/README.md" "$top/share/man/man1/vellumar-sprite.1" \
   "$top/share/man/man1/vellumar.1")"
 tar xzf "$tarball" -C "$scratch"
-converts_example tarball "$scratch/$top/bin/vellumar"
+converts_examples tarball "$scratch/$top/bin/" ""
 
-# The Windows zip: the program and two text files with CR LF line ends, unpacked as they are.
-expect_files "$zip" "$(unzip -Z1 "$zip" | files_of)" "$(printf '%s\n' LICENSE.txt README.txt vellumar.exe)"
+# The Windows zip: the programs and two text files with CR LF line ends, unpacked as they are.
+expect_files "$zip" "$(unzip -Z1 "$zip" | files_of)" \
+  "$(printf '%s\n' LICENSE.txt README.txt vellumar-sprite.exe vellumar.exe)"
 unzip -q "$zip" -d "$scratch/zip"
 for text in README.txt LICENSE.txt; do
   if grep -qv $'\r$' "$scratch/zip/$text" || [ "$(tail -c 2 "$scratch/zip/$text" | od -An -tx1)" != " 0d 0a" ]; then
@@ -76,31 +83,42 @@ for text in README.txt LICENSE.txt; do
   fi
 done
 start_wine
-converts_example zip bounded 120 wine "$scratch/zip/vellumar.exe"
+converts_examples zip "$scratch/zip/" .exe bounded 120 wine
 
 # The Debian package: its fields and files, then installed with dpkg and run from the PATH.
 [ "$(dpkg-deb -f "$debian" Maintainer)" = "the Vellumar developers" ] || fail "$debian: Maintainer"
 dpkg-deb -f "$debian" Description
 expect_files "$debian" "$(dpkg-deb -c "$debian" | awk '{print $6}' | files_of)" "$(printf '%s\n' \
-  usr/bin/vellumar usr/share/doc/vellumar/LICENSE usr/share/doc/vellumar/README.md \
+  usr/bin/vellumar usr/bin/vellumar-sprite usr/share/doc/vellumar/LICENSE \
+  usr/share/doc/vellumar/README.md usr/share/man/man1/vellumar-sprite.1 \
   usr/share/man/man1/vellumar.1)"
 dpkg -i "$debian"
 installed=yes
 hash -r
-[ "$(command -v vellumar)" = /usr/bin/vellumar ] || fail "vellumar on the PATH is '$(command -v vellumar)'"
-converts_example debian vellumar
+for program in vellumar vellumar-sprite; do
+  [ "$(command -v $program)" = /usr/bin/$program ] || fail "$program on the PATH is '$(command -v $program)'"
+done
+converts_examples debian "" ""
 
-# The manual page, unless this machine's dpkg leaves manual pages out (path-exclude in
-# /etc/dpkg/dpkg.cfg.d/, as minimal container images do): then the page from the package itself.
+# Each manual page (the program, and words of its NAME line), unless this machine's dpkg leaves
+# manual pages out (path-exclude in /etc/dpkg/dpkg.cfg.d/, as minimal container images do): then
+# the page from the package itself.
+pages=("vellumar:convert a Creatures 1 object file" "vellumar-sprite:convert a Creatures 1 sprite file")
 if [ -e /usr/share/man/man1/vellumar.1 ]; then
-  [ "$(man -w vellumar)" = /usr/share/man/man1/vellumar.1 ] || fail "man -w vellumar: $(man -w vellumar)"
-  man vellumar | grep "convert a Creatures 1 object file" >/dev/null || fail "man vellumar shows no page"
-  echo "man vellumar shows the installed page"
+  for page in "${pages[@]}"; do
+    program=${page%%:*}
+    [ "$(man -w "$program")" = "/usr/share/man/man1/$program.1" ] || fail "man -w $program: $(man -w "$program")"
+    man "$program" | grep "${page#*:}" >/dev/null || fail "man $program shows no page"
+    echo "man $program shows the installed page"
+  done
 elif grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
-  echo "dpkg here leaves out /usr/share/man; checking the page inside $debian instead"
+  echo "dpkg here leaves out /usr/share/man; checking the pages inside $debian instead"
   dpkg-deb -x "$debian" "$scratch/deb"
-  man -l "$scratch/deb/usr/share/man/man1/vellumar.1" | grep "convert a Creatures 1 object file" >/dev/null ||
-    fail "the manual page in $debian does not render"
+  for page in "${pages[@]}"; do
+    program=${page%%:*}
+    man -l "$scratch/deb/usr/share/man/man1/$program.1" | grep "${page#*:}" >/dev/null ||
+      fail "the manual page $program.1 in $debian does not render"
+  done
 else
   fail "dpkg -i did not install /usr/share/man/man1/vellumar.1"
 fi
@@ -108,5 +126,7 @@ fi
 dpkg -r vellumar
 installed=""
 hash -r
-if command -v vellumar; then fail "vellumar is still on the PATH after dpkg -r"; fi
+for program in vellumar vellumar-sprite; do
+  if command -v $program; then fail "$program is still on the PATH after dpkg -r"; fi
+done
 echo "packages checked: $tarball $debian $zip"
