@@ -33,9 +33,9 @@ ExitStatus writeTargetFile(const C2Cob& target, const std::string& path) {
     writeLine(std::cerr, {"Could not create creatures 2 cob file: ", path});
     return ExitStatus::kFailed;
   }
-  target.writeC2Cob(output);
+  const bool written = target.writeC2Cob(output) == WriteStatus::kWritten;
   output.close();
-  if (output.fail()) {
+  if (!written || output.fail()) {
     removeIncompleteTarget(path);
     writeLine(std::cerr, {"Could not write creatures 2 cob file: ", path});
     return ExitStatus::kFailed;
@@ -53,8 +53,7 @@ ExitStatus runOutputStage(const C1Cob& source, const std::string& removeScript,
     return ExitStatus::kFailed;
   }
   C2Cob target;
-  target.removeScript = removeScript;  // set first, so the size check below counts it
-  if (convertCob(source, target, arguments.imageFile) == ConvertStatus::kTooLarge) {
+  if (convertCob(source, target, arguments.imageFile, removeScript) == ConvertStatus::kTooLarge) {
     writeLine(std::cerr,
               {"Could not convert creatures 1 cob file (the result would be too large): ",
                arguments.sourcePath});
