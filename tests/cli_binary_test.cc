@@ -13,8 +13,7 @@ namespace vellumar {
 namespace {
 
 using testing::C1CobParts;
-using testing::u16le;
-using testing::u32le;
+using testing::C2CobParts;
 
 namespace fs = std::filesystem;
 
@@ -40,15 +39,18 @@ C1CobParts controlByteRemover() {
 
 // The target of controlByteSource() and controlByteRemover() with image file "pets.s16".
 std::string controlByteTarget() {
-  const std::string nul(1, '\0');
-  const std::string title = "T\r\nx\x1A";
-  const std::string block = u16le(0x0A0D) + std::string(24, '\0') + title + nul + title + nul +
-                            "inject\r\n\x1A\n" + nul + "remove\n\r\x1A" + nul + u16le(2) + "a\nb" +
-                            nul + "\r\n\x1A" + nul + u32le(1) + "pets.s16" + nul + u16le(2) +
-                            u16le(2) +
-                            "\x05\x1A\x0D\x5C"   // row 1 first: colours of 26 and 83
-                            "\x42\x19\xFF\xFF";  // then row 0: colours of 13 and 10
-  return "cob2agnt" + u32le(static_cast<uint32_t>(block.size())) + block;
+  C2CobParts target;
+  target.agentWord = 0x0A0D;
+  target.title = "T\r\nx\x1A";
+  target.injectionScripts = {"inject\r\n\x1A\n"};
+  target.removeScript = "remove\n\r\x1A";
+  target.objectScripts = {"a\nb", "\r\n\x1A"};
+  target.width = 2;
+  target.height = 2;
+  target.pixels =
+      "\x05\x1A\x0D\x5C"   // row 1 first: colours of 26 and 83
+      "\x42\x19\xFF\xFF";  // then row 0: colours of 13 and 10
+  return target.bytes();
 }
 
 class CliBinaryTest : public CliTest {

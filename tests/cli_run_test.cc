@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "coding/little_endian.h"
 #include "tests/cli_harness.h"
 #include "tests/cob_bytes.h"
 
@@ -14,9 +15,8 @@ namespace vellumar {
 namespace {
 
 using testing::C1CobParts;
+using testing::C2CobParts;
 using testing::countedString;
-using testing::u16le;
-using testing::u32le;
 
 namespace fs = std::filesystem;
 
@@ -60,11 +60,11 @@ std::string withoutTitle(const C1CobParts& source) {
 // The target converted from a source shaped like smallSource() with image file "pets.s16".
 std::string smallTarget(const std::string& title, const std::string& injectionScript,
                         const std::string& removeScript) {
-  const std::string nul(1, '\0');
-  const std::string block = u16le(0x0102) + std::string(24, '\0') + title + nul + title + nul +
-                            injectionScript + nul + removeScript + nul + u16le(0) + u32le(1) +
-                            "pets.s16" + nul + u16le(0) + u16le(0);
-  return "cob2agnt" + u32le(static_cast<uint32_t>(block.size())) + block;
+  C2CobParts target;
+  target.title = title;
+  target.injectionScripts = {injectionScript};
+  target.removeScript = removeScript;
+  return target.bytes();
 }
 
 class CliRunTest : public CliTest {
@@ -449,10 +449,7 @@ TEST_F(CliRunTest, ConvertsTheExample) {
   const std::string target = readFileBytes(pathOf("ball2.cob"));
   ASSERT_GE(target.size(), 12u);
   EXPECT_EQ(target.substr(0, 8), "cob2agnt");
-  const uint32_t blockLength = static_cast<unsigned char>(target[8]) |
-                               static_cast<unsigned char>(target[9]) << 8 |
-                               static_cast<unsigned char>(target[10]) << 16 |
-                               static_cast<uint32_t>(static_cast<unsigned char>(target[11])) << 24;
+  const uint32_t blockLength = decodeU32(reinterpret_cast<const unsigned char*>(target.data() + 8));
   EXPECT_EQ(target.size(), 12 + uint64_t{blockLength});
 }
 
