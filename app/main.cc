@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input_stage.h"
+#include "app/run.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
