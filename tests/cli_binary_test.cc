@@ -1,10 +1,8 @@
 // Files go through the program byte for byte on every platform, and on Windows its paths may
 // be spelled with backslashes.
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "tests/cli_harness.h"
 #include "tests/cob_bytes.h"
@@ -61,18 +59,6 @@ class CliBinaryTest : public CliTest {
     writeFileBytes(pathOf("sub/in.cob"), controlByteSource().bytes());
     writeFileBytes(pathOf("sub/rm.rcb"), controlByteRemover().bytes());
   }
-
-  // The files in the temporary folder, by their names with forward slashes.
-  std::vector<std::string> fileNames() const {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_)) {
-      if (entry.is_regular_file()) {
-        names.push_back(fs::relative(entry.path(), folder_).generic_string());
-      }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 };
 
 TEST_F(CliBinaryTest, LineEndsAndEndOfFileMarksComeOutExactly) {
@@ -94,26 +80,6 @@ TEST_F(CliBinaryTest, BackslashesSeparateFoldersOnWindows) {
   EXPECT_EQ(result.standardOutput, bannerLines() + "Converting .\\sub\\in.cob...\n");
   EXPECT_EQ(result.standardError, "");
   EXPECT_EQ(readFileBytes(pathOf("sub/out.cob")), controlByteTarget());
-}
-
-// Another spelling of an input's path, with backslashes or in other letter case, still names
-// that input on Windows.
-TEST_F(CliBinaryTest, TargetSpelledAsAnInputIsRefusedOnWindows) {
-  if (!runsWindowsProgram()) GTEST_SKIP() << "backslashes separate folders only on Windows";
-  makeInputs();
-
-  for (const char* target : {".\\sub\\in.cob", "SUB\\RM.RCB"}) {
-    SCOPED_TRACE(target);
-    const ProcessResult result = run({"sub/in.cob", target, "pets.s16", "sub/rm.rcb"});
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.standardOutput, bannerLines() + "Converting sub/in.cob...\n");
-    EXPECT_EQ(result.standardError,
-              std::string("Could not create creatures 2 cob file (it is an input file): ") +
-                  target + "\n");
-    EXPECT_EQ(fileNames(), (std::vector<std::string>{"sub/in.cob", "sub/rm.rcb"}));
-    EXPECT_EQ(readFileBytes(pathOf("sub/in.cob")), controlByteSource().bytes());
-    EXPECT_EQ(readFileBytes(pathOf("sub/rm.rcb")), controlByteRemover().bytes());
-  }
 }
 
 }  // namespace

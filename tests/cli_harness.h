@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,18 @@ struct ProcessResult {
 
 struct ProcessLimits {
   unsigned long long addressSpaceBytes = 0;  // 0: no limit
+  // The largest file the process may write, 0 for no limit. A write beyond it fails (EFBIG):
+  // the signal that would otherwise end the process is ignored.
+  unsigned long long fileSizeBytes = 0;
 };
+
+// Variables set for the started process, on top of the test's own environment.
+using ProcessEnvironment = std::map<std::string, std::string>;
 
 // Starts the program under test with `arguments` in the folder `workingFolder`.
 ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
-                                 const std::string& workingFolder,
-                                 const ProcessLimits& limits = {});
+                                 const std::string& workingFolder, const ProcessLimits& limits = {},
+                                 const ProcessEnvironment& environment = {});
 
 // True when the program under test is a Windows program (its name ends in ".exe"), started here
 // through a launcher such as Wine: its console ends lines with CR LF, and backslashes separate
@@ -41,6 +48,15 @@ bool fileExists(const std::string& path);
 // The lines a run writes before anything else.
 std::string bannerLines();
 
+// Stands for a folder in the file maps of CliTest.
+extern const std::string kFolder;
+
+// Names each case of a table after its `name` in the test names.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& testCase) {
+  return testCase.param.name;
+}
+
 // A test fixture that works in a fresh temporary folder and removes it afterwards.
 class CliTest : public ::testing::Test {
  protected:
@@ -50,7 +66,14 @@ class CliTest : public ::testing::Test {
   // The path of `name` inside the temporary folder.
   std::string pathOf(const std::string& name) const;
   // Runs the program inside the temporary folder.
-  ProcessResult run(const std::vector<std::string>& arguments, const ProcessLimits& limits = {});
+  ProcessResult run(const std::vector<std::string>& arguments, const ProcessLimits& limits = {},
+                    const ProcessEnvironment& environment = {});
+
+  // Writes each file, or makes a folder where the bytes are kFolder, in the temporary folder.
+  void makeFiles(const std::map<std::string, std::string>& files);
+  // Everything in the temporary folder by its name with forward slashes: files with their
+  // bytes, folders as kFolder, symbolic links as "(link to TARGET)", anything else as "(other)".
+  std::map<std::string, std::string> folderContents() const;
 
   std::string folder_;
 };

@@ -35,9 +35,6 @@ constexpr char kUsage[] =
     "injector. Copy 'My Cob2.cob' into the 'Objects' subdirectory\n"
     "of your Creatures 2 installation and it will be ready for use.\n";
 
-// Stands for a folder in the file maps below.
-const std::string kFolder = "(folder)";
-
 // Bytes left at a target path before a run.
 const std::string kOldTarget("an older\0object file", 20);
 
@@ -67,29 +64,7 @@ std::string smallTarget(const std::string& title, const std::string& injectionSc
   return target.bytes();
 }
 
-class CliRunTest : public CliTest {
- protected:
-  // Writes each file, or makes a folder where the bytes are kFolder.
-  void makeFiles(const std::map<std::string, std::string>& files) {
-    for (const auto& [name, bytes] : files) {
-      if (bytes == kFolder) {
-        fs::create_directory(pathOf(name));
-      } else {
-        writeFileBytes(pathOf(name), bytes);
-      }
-    }
-  }
-
-  // Everything in the temporary folder: files with their bytes, folders as kFolder.
-  std::map<std::string, std::string> folderContents() const {
-    std::map<std::string, std::string> contents;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_)) {
-      const std::string name = fs::relative(entry.path(), folder_).generic_string();
-      contents[name] = entry.is_directory() ? kFolder : readFileBytes(entry.path().string());
-    }
-    return contents;
-  }
-};
+class CliRunTest : public CliTest {};
 
 TEST_F(CliRunTest, WrongNumberOfArgumentsPrintsUsage) {
   makeFiles({{"a.cob", smallSource().bytes()}, {"d.rcb", smallSource().bytes()}});
@@ -179,16 +154,9 @@ RefusalCase sourceCutShort(const char* name, size_t length) {
           "Could not read creatures 1 cob file (it is cut short): cut.cob\n"};
 }
 
-// Names each case of a table after its `name`, in test names and in failure messages.
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& testCase) {
-  return testCase.param.name;
-}
 void PrintTo(const RefusalCase& testCase, std::ostream* stream) { *stream << testCase.name; }
 
 const std::string kCannotOpenSource = "Could not open creatures 1 cob file: ";
-const std::string kTargetIsAnInput =
-    "Could not create creatures 2 cob file (it is an input file): ";
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, CliRefusalTest,
@@ -230,23 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         sourceCutShort("CutInHeader", 10),
         // Only the title may be missing: an object script declared but absent is not.
         sourceCutShort("CutWhereAnObjectScriptStarts", 22), sourceCutShort("CutInPixels", 44),
-        sourceCutShort("CutInTitleLength", 47), sourceCutShort("CutInTitleText", 200),
-        RefusalCase{"TargetIsTheSource",
-                    {{"ball.cob", smallSource().bytes()}},
-                    {"ball.cob", "ball.cob", "pets.s16"},
-                    converting("ball.cob"),
-                    kTargetIsAnInput + "ball.cob\n"},
-        RefusalCase{"TargetIsTheSourceByAnotherPath",
-                    {{"ball.cob", smallSource().bytes()}},
-                    {"ball.cob", "./ball.cob", "pets.s16"},
-                    converting("ball.cob"),
-                    kTargetIsAnInput + "./ball.cob\n"},
-        RefusalCase{
-            "TargetIsTheRemover",
-            {{"ball.cob", smallSource().bytes()}, {"ball.rcb", smallSource({"remove"}).bytes()}},
-            {"ball.cob", "ball.rcb", "pets.s16", "ball.rcb"},
-            converting("ball.cob"),
-            kTargetIsAnInput + "ball.rcb\n"}),
+        sourceCutShort("CutInTitleLength", 47), sourceCutShort("CutInTitleText", 200)),
     caseName<RefusalCase>);
 
 // A remover that gives no script is reported, before the converting line, and the object is
