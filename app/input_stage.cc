@@ -2,20 +2,24 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "app/console.h"
+#include "app/file_names.h"
 
 namespace vellumar {
 namespace {
 
 constexpr std::string_view kNotAdded = ", script will not be added.";
 
-// Opens `path` for reading in binary mode. A directory is not a file that can be read.
-bool openInput(const std::string& path, std::ifstream& stream) {
+// Opens the file `argument` names for reading in binary mode. A directory is not a file that
+// can be read.
+bool openInput(const std::string& argument, std::ifstream& stream) {
+  const std::optional<std::filesystem::path> path = pathOfArgument(argument);
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return false;
-  stream.open(path, std::ios::binary);
+  if (!path || std::filesystem::is_directory(*path, error)) return false;
+  stream.open(*path, std::ios::binary);
   return stream.is_open();
 }
 

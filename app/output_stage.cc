@@ -3,36 +3,45 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/console.h"
+#include "app/file_names.h"
 #include "convert/convert.h"
 
 namespace vellumar {
 namespace {
 
-bool namesSameFile(const std::string& a, const std::string& b) {
-  std::error_code error;  // a path that does not exist names no input
-  return std::filesystem::equivalent(a, b, error);
+namespace fs = std::filesystem;
+
+bool namesAnyOf(const fs::path& target, const std::vector<fs::path>& inputs) {
+  for (const fs::path& input : inputs) {
+    std::error_code error;  // a path that does not exist names no input
+    if (fs::equivalent(target, input, error)) return true;
+  }
+  return false;
 }
 
 // Removes an incomplete target, unless it is something other than a plain file (a device).
-void removeIncompleteTarget(const std::string& path) {
+void removeIncompleteTarget(const fs::path& path) {
   std::error_code error;
-  if (std::filesystem::is_regular_file(path, error)) std::filesystem::remove(path, error);
+  if (fs::is_regular_file(path, error)) fs::remove(path, error);
 }
 
 }  // namespace
 
 bool acceptTarget(const std::string& targetArgument,
                   const std::vector<std::string>& inputArguments) {
+  const std::optional<std::filesystem::path> target = pathOfArgument(targetArgument);
+  if (!target) return true;  // it names no file at all: writing it will say so
+  std::vector<std::filesystem::path> inputs;
   for (const std::string& input : inputArguments) {
-    if (namesSameFile(targetArgument, input)) {
-      writeLine(std::cerr,
-                {"Could not create creatures 2 cob file (it is an input file): ", targetArgument});
-      return false;
-    }
+    if (std::optional<std::filesystem::path> path = pathOfArgument(input)) inputs.push_back(*path);
   }
-  return true;
+  if (!namesAnyOf(*target, inputs)) return true;
+  writeLine(std::cerr,
+            {"Could not create creatures 2 cob file (it is an input file): ", targetArgument});
+  return false;
 }
 
 bool convertSource(const C1Cob& source, const std::string& sourceArgument,
@@ -46,7 +55,9 @@ bool convertSource(const C1Cob& source, const std::string& sourceArgument,
 }
 
 bool writeTarget(const C2Cob& target, const std::string& targetArgument) {
-  std::ofstream output(targetArgument, std::ios::binary | std::ios::trunc);
+  const std::optional<fs::path> path = pathOfArgument(targetArgument);
+  std::ofstream output;
+  if (path) output.open(*path, std::ios::binary | std::ios::trunc);
   if (!output.is_open()) {
     writeLine(std::cerr, {"Could not create creatures 2 cob file: ", targetArgument});
     return false;
@@ -54,7 +65,7 @@ bool writeTarget(const C2Cob& target, const std::string& targetArgument) {
   const bool written = target.writeC2Cob(output) == WriteStatus::kWritten;
   output.close();
   if (!written || output.fail()) {
-    removeIncompleteTarget(targetArgument);
+    removeIncompleteTarget(*path);
     writeLine(std::cerr, {"Could not write creatures 2 cob file: ", targetArgument});
     return false;
   }
