@@ -1,5 +1,12 @@
-// The target path: a target that is one of the inputs, under any spelling, is refused.
+// The target path: a target that is one of the inputs, under any spelling, is refused; a file
+// already at the target path is replaced whole or not at all.
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -11,6 +18,7 @@ namespace vellumar {
 namespace {
 
 using testing::C1CobParts;
+using testing::C2CobParts;
 
 namespace fs = std::filesystem;
 
@@ -75,6 +83,129 @@ INSTANTIATE_TEST_SUITE_P(
         InputSpelling{"TheSourceWithBackslashes", ".\\sub\\ball.cob", Alias::kNone, "", true},
         InputSpelling{"TheRemoverInOtherCase", "SUB\\BALL.RCB", Alias::kNone, "", true}),
     caseName<InputSpelling>);
+
+const std::string kOldTarget("an older\0object file", 20);
+
+// A source whose converted object takes 75 bytes.
+C1CobParts ballSource() {
+  C1CobParts source;
+  source.injectionScripts = {"inject"};
+  source.title = "Ball";
+  return source;
+}
+
+std::string ballTarget() {
+  C2CobParts target;
+  target.title = "Ball";
+  target.injectionScripts = {"inject"};
+  return target.bytes();
+}
+
+class CliTargetFileTest : public CliTest {
+ protected:
+  void TearDown() override {
+    if (!mounted_.empty()) umount2(mounted_.c_str(), MNT_DETACH);
+    CliTest::TearDown();
+  }
+
+  // Mounts a small file system of its own at the folder `name` (made here), so that a test can
+  // fill it; an empty string when it can, else why not.
+  std::string mountSmallFileSystem(const std::string& name, const std::string& options) {
+    fs::create_directory(pathOf(name));
+    if (mount("vellumar-test", pathOf(name).c_str(), "tmpfs", 0, options.c_str()) != 0) {
+      return std::string("cannot mount a small file system (") + std::strerror(errno) +
+             "): this test needs root, as in continuous integration";
+    }
+    mounted_ = pathOf(name);
+    return "";
+  }
+
+  // Writes `path` until the file system holds no more bytes.
+  void fillWithBytes(const std::string& path) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(file, 0);
+    const std::string block(4096, 'f');
+    while (write(file, block.data(), block.size()) > 0) {
+    }
+    close(file);
+  }
+
+  // Makes empty files in `folder` until the file system takes no new file.
+  void fillWithFiles(const std::string& folder) {
+    for (int i = 0;; ++i) {
+      const int file = open((folder + "/f" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT, 0644);
+      if (file < 0) break;
+      close(file);
+    }
+  }
+
+  // Runs on ballSource() into `target`, which holds kOldTarget, and expects the write to fail
+  // with every file left as it was.
+  void expectFailedWriteKeepsEverything(const std::string& target, const ProcessLimits& limits) {
+    const auto before = folderContents();
+    const ProcessResult result = run({"ball.cob", target, "pets.s16"}, limits);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardOutput, bannerLines() + "Converting ball.cob...\n");
+    EXPECT_EQ(result.standardError, "Could not write creatures 2 cob file: " + target + "\n");
+    EXPECT_EQ(folderContents(), before);
+  }
+
+  std::string mounted_;
+};
+
+TEST_F(CliTargetFileTest, ReplacesAnExistingTargetWithNothingLeftBeside) {
+  makeFiles({{"ball.cob", ballSource().bytes()}, {"out.cob", kOldTarget}});
+  auto expected = folderContents();
+  expected["out.cob"] = ballTarget();
+
+  const ProcessResult result = run({"ball.cob", "out.cob", "pets.s16"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(folderContents(), expected);
+}
+
+TEST_F(CliTargetFileTest, WriteBeyondTheFileSizeLimitKeepsTheOldTarget) {
+  makeFiles({{"ball.cob", ballSource().bytes()}, {"out.cob", kOldTarget}});
+  expectFailedWriteKeepsEverything("out.cob", ProcessLimits{0, 32});
+}
+
+TEST_F(CliTargetFileTest, FullDeviceKeepsTheOldTarget) {
+  const std::string why = mountSmallFileSystem("small", "size=64k");
+  if (!why.empty()) GTEST_SKIP() << why;
+  makeFiles({{"ball.cob", ballSource().bytes()}, {"small/out.cob", kOldTarget}});
+  fillWithBytes(pathOf("small/filler"));
+  expectFailedWriteKeepsEverything("small/out.cob", {});
+}
+
+// A folder that takes no new file, but whose target may be written: it is written in place.
+TEST_F(CliTargetFileTest, TargetInAFolderWithoutRoomForANewFileIsWrittenInPlace) {
+  const std::string why = mountSmallFileSystem("small", "size=1m,nr_inodes=16");
+  if (!why.empty()) GTEST_SKIP() << why;
+  makeFiles({{"ball.cob", ballSource().bytes()}, {"small/out.cob", kOldTarget}});
+  fillWithFiles(pathOf("small"));
+  auto expected = folderContents();
+  expected["small/out.cob"] = ballTarget();
+
+  const ProcessResult result = run({"ball.cob", "small/out.cob", "pets.s16"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(folderContents(), expected);
+}
+
+TEST_F(CliTargetFileTest, LinkedTargetReplacesTheFileAndKeepsTheLink) {
+  if (runsWindowsProgram()) {
+    GTEST_SKIP() << "Wine shows the Windows program a Linux symbolic link as a plain file";
+  }
+  makeFiles({{"ball.cob", ballSource().bytes()}, {"sub", kFolder}, {"sub/real.cob", kOldTarget}});
+  fs::create_symlink("sub/real.cob", pathOf("link.cob"));
+  auto expected = folderContents();
+  expected["sub/real.cob"] = ballTarget();
+
+  const ProcessResult result = run({"ball.cob", "link.cob", "pets.s16"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(folderContents(), expected);
+}
 
 }  // namespace
 }  // namespace vellumar
