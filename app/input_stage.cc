@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "app/console.h"
@@ -23,6 +25,17 @@ bool openInput(const std::string& argument, std::ifstream& stream) {
   return stream.is_open();
 }
 
+// Reads `cob` from `input`; nothing when its picture does not fit in memory (or in the address
+// space).
+std::optional<ReadStatus> readWithinMemory(std::istream& input, C1Cob* cob) {
+  try {
+    return cob->readC1Cob(input);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool openSource(const std::string& argument, std::ifstream& input) {
@@ -38,23 +51,36 @@ std::string takeRemoveScript(const std::string& argument) {
     return {};
   }
   C1Cob remover;
-  if (remover.readC1Cob(input) != ReadStatus::kComplete) {
+  const std::optional<ReadStatus> status = readWithinMemory(input, &remover);
+  if (!status) {
+    writeLine(std::cout,
+              {"Could not read remover cob file (not enough memory): ", argument, kNotAdded});
+  } else if (*status == ReadStatus::kCreatures2Cob) {
+    writeLine(std::cout, {"Remover cob file is a creatures 2 cob: ", argument, kNotAdded});
+  } else if (*status == ReadStatus::kCutShort) {
     writeLine(std::cout,
               {"Could not read remover cob file (it is cut short): ", argument, kNotAdded});
-    return {};
-  }
-  if (remover.injectionScripts.empty()) {
+  } else if (remover.injectionScripts.empty()) {
     writeLine(std::cout, {"Remover cob file has no injection script: ", argument, kNotAdded});
-    return {};
+  } else {
+    return remover.injectionScripts.front();
   }
-  return remover.injectionScripts.front();
+  return {};
 }
 
 bool readSource(std::istream& input, const std::string& argument, C1Cob* source) {
   writeLine(std::cout, {"Converting ", argument, "..."});
-  if (source->readC1Cob(input) != ReadStatus::kComplete) {
-    writeLine(std::cerr, {"Could not read creatures 1 cob file (it is cut short): ", argument});
-    return false;
+  switch (source->readC1Cob(input)) {
+    case ReadStatus::kComplete:
+      break;
+    case ReadStatus::kCutShort:
+      writeLine(std::cerr, {"Could not read creatures 1 cob file (it is cut short): ", argument});
+      return false;
+    case ReadStatus::kCreatures2Cob:
+      writeLine(
+          std::cerr,
+          {"Could not convert creatures 1 cob file (it is already a creatures 2 cob): ", argument});
+      return false;
   }
   if (source->injectionScripts.size() > 1) {
     writeLine(std::cout, {"Sorry, Vellumar cannot currently convert cobs that have"});

@@ -23,6 +23,7 @@ namespace {
 using testing::C1CobParts;
 using testing::c1HeaderBytes;
 using testing::c1PictureHeadBytes;
+using testing::C2CobParts;
 using testing::u16le;
 
 const std::string kOldTarget("an older\0object file", 20);
@@ -144,6 +145,39 @@ TEST_F(CliFaultTest, TooLittleMemoryForTheTargetPictureLeavesTheTargetAlone) {
   EXPECT_EQ(result.standardError,
             "Could not convert creatures 1 cob file (not enough memory): large.cob\n");
   EXPECT_EQ(readFileBytes(pathOf("large2.cob")), kOldTarget);
+}
+
+// A remover never stops the conversion, not even one too large for memory.
+TEST_F(CliFaultTest, RemoverTooLargeForMemoryIsLeftOutAndTheObjectConverted) {
+#ifdef VELLUMAR_UNDER_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer cannot run within an address space limit";
+#endif
+  if (runsWindowsProgram()) GTEST_SKIP() << "Wine needs more address space than the program";
+  // 64 MiB of remover pixels do not fit in a 64 MiB address space.
+  C1CobParts remover;
+  remover.injectionScripts = {"remove"};
+  remover.widthField = 8192;
+  remover.heightField = 8192;
+  remover.pixels = std::string(size_t{8192} * 8192, '\x0B');
+  C1CobParts source;
+  source.injectionScripts = {"inject"};
+  source.title = "Ball";
+  writeFileBytes(pathOf("ball.cob"), source.bytes());
+  writeFileBytes(pathOf("large.rcb"), remover.bytes());
+  C2CobParts target;
+  target.title = "Ball";
+  target.injectionScripts = {"inject"};
+
+  const ProcessResult result =
+      run({"ball.cob", "ball2.cob", "pets.s16", "large.rcb"}, ProcessLimits{64ull << 20});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput,
+            bannerLines() +
+                "Could not read remover cob file (not enough memory): large.rcb, script will not "
+                "be added.\n"
+                "Converting ball.cob...\n");
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(readFileBytes(pathOf("ball2.cob")), target.bytes());
 }
 
 }  // namespace

@@ -157,6 +157,8 @@ RefusalCase sourceCutShort(const char* name, size_t length) {
 void PrintTo(const RefusalCase& testCase, std::ostream* stream) { *stream << testCase.name; }
 
 const std::string kCannotOpenSource = "Could not open creatures 1 cob file: ";
+const std::string kAlreadyCreatures2 =
+    "Could not convert creatures 1 cob file (it is already a creatures 2 cob): ";
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, CliRefusalTest,
@@ -198,7 +200,18 @@ INSTANTIATE_TEST_SUITE_P(
         sourceCutShort("CutInHeader", 10),
         // Only the title may be missing: an object script declared but absent is not.
         sourceCutShort("CutWhereAnObjectScriptStarts", 22), sourceCutShort("CutInPixels", 44),
-        sourceCutShort("CutInTitleLength", 47), sourceCutShort("CutInTitleText", 200)),
+        sourceCutShort("CutInTitleLength", 47), sourceCutShort("CutInTitleText", 200),
+        // A converted object given again, whole or as little as its first bytes.
+        RefusalCase{"SourceIsACreatures2Object",
+                    {{"ball2.cob", smallTarget("Ball", "inject", "")}},
+                    {"ball2.cob", "out.cob", "pets.s16"},
+                    converting("ball2.cob"),
+                    kAlreadyCreatures2 + "ball2.cob\n"},
+        RefusalCase{"SourceIsTheStartOfACreatures2Object",
+                    {{"start.cob", "cob2agnt"}},
+                    {"start.cob", "out.cob", "pets.s16"},
+                    converting("start.cob"),
+                    kAlreadyCreatures2 + "start.cob\n"}),
     caseName<RefusalCase>);
 
 // A remover that gives no script is reported, before the converting line, and the object is
@@ -255,6 +268,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"cut.rcb", smallSource({"remove"}).bytes().substr(0, 26)}},
                     "cut.rcb",
                     notAdded(kRemoverCutShort, "cut.rcb"),
+                    ""},
+        RemoverCase{"Creatures2Object",
+                    {{"ball2.rcb", smallTarget("Ball", "inject", "remove")}},
+                    "ball2.rcb",
+                    notAdded("Remover cob file is a creatures 2 cob: ", "ball2.rcb"),
                     ""},
         RemoverCase{"NoInjectionScript",
                     {{"none.rcb", smallSource({}).bytes()}},
