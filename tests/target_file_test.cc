@@ -15,6 +15,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -126,19 +127,6 @@ TEST_F(TargetFileTest, RunningOutOfMemoryWhileWritingLeavesTheOldFileAndGoesOn) 
   EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"out.cob", kOldBytes}}));
 }
 
-TEST_F(TargetFileTest, ReadOnlyFileIsNotReplaced) {
-  const fs::path target = folder_ / "out.cob";
-  writeBytes(target, kOldBytes);
-  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  if (std::ofstream(target, std::ios::app).is_open()) {
-    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
-    GTEST_SKIP() << "this user may write a read-only file (root)";
-  }
-  EXPECT_EQ(writeTargetFile(target, writeNew), TargetStatus::kCannotCreate);
-  EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"out.cob", kOldBytes}}));
-  fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);  // for the clean-up
-}
-
 TEST_F(TargetFileTest, TargetInAMissingFolderCannotBeCreated) {
   EXPECT_EQ(writeTargetFile(folder_ / "gone" / "out.cob", writeNew), TargetStatus::kCannotCreate);
   EXPECT_TRUE(contents().empty());
@@ -155,6 +143,8 @@ TEST_F(TargetFileTest, NamesAnInputByAnyPathThatReachesIt) {
 }
 
 #ifndef _WIN32
+constexpr uid_t kNobody = 65534;
+
 TEST_F(TargetFileTest, ReplacesTheFileAChainOfLinksNamesAndKeepsTheLinks) {
   writeBytes(folder_ / "real.cob", kOldBytes);
   fs::create_symlink("real.cob", folder_ / "first.cob");
@@ -177,6 +167,23 @@ TEST_F(TargetFileTest, ReplacedFileKeepsItsPermissionBits) {
   EXPECT_EQ(writeTargetFile(target, writeNew), TargetStatus::kWritten);
   EXPECT_EQ(bytesOf(target), kNewBytes);
   EXPECT_EQ(fs::status(target).permissions(), bits);
+}
+
+TEST_F(TargetFileTest, ReadOnlyFileIsNotReplaced) {
+  const fs::path target = folder_ / "out.cob";
+  writeBytes(target, kOldBytes);
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder_, fs::perms::all);  // anyone may make a file beside it
+  // Root may write any file, so the writing runs in a child process as an ordinary user.
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && setuid(kNobody) != 0) _exit(2);
+    _exit(writeTargetFile(target, writeNew) == TargetStatus::kCannotCreate ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"out.cob", kOldBytes}}));
 }
 
 TEST_F(TargetFileTest, WritesAFifoDirectlyAndKeepsIt) {
