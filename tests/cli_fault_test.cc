@@ -23,10 +23,10 @@ namespace {
 using testing::C1CobParts;
 using testing::c1HeaderBytes;
 using testing::c1PictureHeadBytes;
-using testing::C2CobParts;
+using testing::smallSource;
+using testing::smallTarget;
 using testing::u16le;
 
-const std::string kOldTarget("an older\0object file", 20);
 const std::string kCutShort = "Could not read creatures 1 cob file (it is cut short): ";
 
 // A header with the same words as C1CobParts writes, and the given script counts.
@@ -159,14 +159,8 @@ TEST_F(CliFaultTest, RemoverTooLargeForMemoryIsLeftOutAndTheObjectConverted) {
   remover.widthField = 8192;
   remover.heightField = 8192;
   remover.pixels = std::string(size_t{8192} * 8192, '\x0B');
-  C1CobParts source;
-  source.injectionScripts = {"inject"};
-  source.title = "Ball";
-  writeFileBytes(pathOf("ball.cob"), source.bytes());
+  writeFileBytes(pathOf("ball.cob"), smallSource().bytes());
   writeFileBytes(pathOf("large.rcb"), remover.bytes());
-  C2CobParts target;
-  target.title = "Ball";
-  target.injectionScripts = {"inject"};
 
   const ProcessResult result =
       run({"ball.cob", "ball2.cob", "pets.s16", "large.rcb"}, ProcessLimits{64ull << 20});
@@ -177,7 +171,7 @@ TEST_F(CliFaultTest, RemoverTooLargeForMemoryIsLeftOutAndTheObjectConverted) {
                 "be added.\n"
                 "Converting ball.cob...\n");
   EXPECT_EQ(result.standardError, "");
-  EXPECT_EQ(readFileBytes(pathOf("ball2.cob")), target.bytes());
+  EXPECT_EQ(readFileBytes(pathOf("ball2.cob")), smallTarget("Ball", "inject", ""));
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ bool fileExists(const std::string& path) {
 std::string bannerLines() { return "Vellumar V0.2 - written by the Vellumar developers\n\n"; }
 
 const std::string kFolder = "(folder)";
+const std::string kOldTarget("an older\0object file", 20);
 
 void CliTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vellumar-cli-XXXXXX").string();

@@ -51,6 +51,9 @@ std::string bannerLines();
 // Stands for a folder in the file maps of CliTest.
 extern const std::string kFolder;
 
+// Bytes left at a target path before a run.
+extern const std::string kOldTarget;
+
 // Names each case of a table after its `name` in the test names.
 template <typename Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& testCase) {

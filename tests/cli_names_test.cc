@@ -17,8 +17,8 @@
 namespace vellumar {
 namespace {
 
-using testing::C1CobParts;
-using testing::C2CobParts;
+using testing::smallSource;
+using testing::smallTarget;
 
 // A name, without its extension, spelled in UTF-8 and in the ANSI code page of `locale`, and the
 // same in other letter case.
@@ -70,33 +70,17 @@ class CliNamesTest : public CliTest, public ::testing::WithParamInterface<NameCa
   }
 };
 
-C1CobParts sourceParts() {
-  C1CobParts source;
-  source.injectionScripts = {"inject"};
-  source.title = "Ball";
-  return source;
-}
-
-C1CobParts removerParts() {
-  C1CobParts remover;
-  remover.injectionScripts = {"remove"};
-  return remover;
-}
-
 TEST_P(CliNamesTest, ConvertsTheNamedFilesAndRefusesEverySpellingOfAnInputAsTarget) {
   const Spelling source = spelling("", false, ".cob");
   const Spelling remover = spelling("", false, ".rcb");
   const Spelling target = spelling("", false, "2.cob");
-  makeFiles({{source.typed, sourceParts().bytes()}, {remover.typed, removerParts().bytes()}});
+  makeFiles(
+      {{source.typed, smallSource().bytes()}, {remover.typed, smallSource({"remove"}).bytes()}});
   const std::string converting = "Converting " + source.shown + "...\n";
   {
     SCOPED_TRACE("converting");
     auto expected = folderContents();
-    C2CobParts converted;
-    converted.title = "Ball";
-    converted.injectionScripts = {"inject"};
-    converted.removeScript = "remove";
-    expected[target.typed] = converted.bytes();
+    expected[target.typed] = smallTarget("Ball", "inject", "remove");
 
     const ProcessResult result =
         runInLocale({source.typed, target.typed, "pets.s16", remover.typed});

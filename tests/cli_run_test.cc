@@ -15,8 +15,9 @@ namespace vellumar {
 namespace {
 
 using testing::C1CobParts;
-using testing::C2CobParts;
 using testing::countedString;
+using testing::smallSource;
+using testing::smallTarget;
 
 namespace fs = std::filesystem;
 
@@ -35,33 +36,12 @@ constexpr char kUsage[] =
     "injector. Copy 'My Cob2.cob' into the 'Objects' subdirectory\n"
     "of your Creatures 2 installation and it will be ready for use.\n";
 
-// Bytes left at a target path before a run.
-const std::string kOldTarget("an older\0object file", 20);
-
 std::string converting(const std::string& source) { return "Converting " + source + "...\n"; }
-
-// A source with one injection script, no object scripts and a 0 x 0 picture.
-C1CobParts smallSource(const std::vector<std::string>& injectionScripts = {"inject"}) {
-  C1CobParts source;
-  source.injectionScripts = injectionScripts;
-  source.title = "Ball";
-  return source;
-}
 
 // The file without its title: it ends where the title's length prefix would start.
 std::string withoutTitle(const C1CobParts& source) {
   const std::string bytes = source.bytes();
   return bytes.substr(0, bytes.size() - countedString(source.title).size());
-}
-
-// The target converted from a source shaped like smallSource() with image file "pets.s16".
-std::string smallTarget(const std::string& title, const std::string& injectionScript,
-                        const std::string& removeScript) {
-  C2CobParts target;
-  target.title = title;
-  target.injectionScripts = {injectionScript};
-  target.removeScript = removeScript;
-  return target.bytes();
 }
 
 class CliRunTest : public CliTest {};

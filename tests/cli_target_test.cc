@@ -17,8 +17,8 @@
 namespace vellumar {
 namespace {
 
-using testing::C1CobParts;
-using testing::C2CobParts;
+using testing::smallSource;
+using testing::smallTarget;
 
 namespace fs = std::filesystem;
 
@@ -44,13 +44,9 @@ TEST_P(CliTargetIsAnInputTest, IsRefusedAndEveryFileKept) {
   if (spelling.windowsOnly && !runsWindowsProgram()) {
     GTEST_SKIP() << "backslashes and letter case name the same file only on Windows";
   }
-  C1CobParts source;
-  source.injectionScripts = {"inject"};
-  source.title = "Ball";
-  C1CobParts remover;
-  remover.injectionScripts = {"remove"};
-  makeFiles(
-      {{"sub", kFolder}, {"sub/ball.cob", source.bytes()}, {"sub/ball.rcb", remover.bytes()}});
+  makeFiles({{"sub", kFolder},
+             {"sub/ball.cob", smallSource().bytes()},
+             {"sub/ball.rcb", smallSource({"remove"}).bytes()}});
   if (spelling.alias == Alias::kSymbolicLink) {
     fs::create_symlink(spelling.aliased, pathOf(spelling.target));
   } else if (spelling.alias == Alias::kHardLink) {
@@ -83,23 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
         InputSpelling{"TheSourceWithBackslashes", ".\\sub\\ball.cob", Alias::kNone, "", true},
         InputSpelling{"TheRemoverInOtherCase", "SUB\\BALL.RCB", Alias::kNone, "", true}),
     caseName<InputSpelling>);
-
-const std::string kOldTarget("an older\0object file", 20);
-
-// A source whose converted object takes 75 bytes.
-C1CobParts ballSource() {
-  C1CobParts source;
-  source.injectionScripts = {"inject"};
-  source.title = "Ball";
-  return source;
-}
-
-std::string ballTarget() {
-  C2CobParts target;
-  target.title = "Ball";
-  target.injectionScripts = {"inject"};
-  return target.bytes();
-}
 
 class CliTargetFileTest : public CliTest {
  protected:
@@ -139,7 +118,7 @@ class CliTargetFileTest : public CliTest {
     }
   }
 
-  // Runs on ballSource() into `target`, which holds kOldTarget, and expects the write to fail
+  // Runs on smallSource() into `target`, which holds kOldTarget, and expects the write to fail
   // with every file left as it was.
   void expectFailedWriteKeepsEverything(const std::string& target, const ProcessLimits& limits) {
     const auto before = folderContents();
@@ -150,29 +129,35 @@ class CliTargetFileTest : public CliTest {
     EXPECT_EQ(folderContents(), before);
   }
 
+  // Runs on smallSource() into `target` and expects `written` (the target, or the file it
+  // links to) to hold the converted object, and every other file to be as it was.
+  void expectConvertedInto(const std::string& target, const std::string& written) {
+    auto expected = folderContents();
+    expected[written] = smallTarget("Ball", "inject", "");
+    const ProcessResult result = run({"ball.cob", target, "pets.s16"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardOutput, bannerLines() + "Converting ball.cob...\n");
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(folderContents(), expected);
+  }
+
   std::string mounted_;
 };
 
 TEST_F(CliTargetFileTest, ReplacesAnExistingTargetWithNothingLeftBeside) {
-  makeFiles({{"ball.cob", ballSource().bytes()}, {"out.cob", kOldTarget}});
-  auto expected = folderContents();
-  expected["out.cob"] = ballTarget();
-
-  const ProcessResult result = run({"ball.cob", "out.cob", "pets.s16"});
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardError, "");
-  EXPECT_EQ(folderContents(), expected);
+  makeFiles({{"ball.cob", smallSource().bytes()}, {"out.cob", kOldTarget}});
+  expectConvertedInto("out.cob", "out.cob");
 }
 
 TEST_F(CliTargetFileTest, WriteBeyondTheFileSizeLimitKeepsTheOldTarget) {
-  makeFiles({{"ball.cob", ballSource().bytes()}, {"out.cob", kOldTarget}});
+  makeFiles({{"ball.cob", smallSource().bytes()}, {"out.cob", kOldTarget}});
   expectFailedWriteKeepsEverything("out.cob", ProcessLimits{0, 32});
 }
 
 TEST_F(CliTargetFileTest, FullDeviceKeepsTheOldTarget) {
   const std::string why = mountSmallFileSystem("small", "size=64k");
   if (!why.empty()) GTEST_SKIP() << why;
-  makeFiles({{"ball.cob", ballSource().bytes()}, {"small/out.cob", kOldTarget}});
+  makeFiles({{"ball.cob", smallSource().bytes()}, {"small/out.cob", kOldTarget}});
   fillWithBytes(pathOf("small/filler"));
   expectFailedWriteKeepsEverything("small/out.cob", {});
 }
@@ -181,30 +166,18 @@ TEST_F(CliTargetFileTest, FullDeviceKeepsTheOldTarget) {
 TEST_F(CliTargetFileTest, TargetInAFolderWithoutRoomForANewFileIsWrittenInPlace) {
   const std::string why = mountSmallFileSystem("small", "size=1m,nr_inodes=16");
   if (!why.empty()) GTEST_SKIP() << why;
-  makeFiles({{"ball.cob", ballSource().bytes()}, {"small/out.cob", kOldTarget}});
+  makeFiles({{"ball.cob", smallSource().bytes()}, {"small/out.cob", kOldTarget}});
   fillWithFiles(pathOf("small"));
-  auto expected = folderContents();
-  expected["small/out.cob"] = ballTarget();
-
-  const ProcessResult result = run({"ball.cob", "small/out.cob", "pets.s16"});
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardError, "");
-  EXPECT_EQ(folderContents(), expected);
+  expectConvertedInto("small/out.cob", "small/out.cob");
 }
 
 TEST_F(CliTargetFileTest, LinkedTargetReplacesTheFileAndKeepsTheLink) {
   if (runsWindowsProgram()) {
     GTEST_SKIP() << "Wine shows the Windows program a Linux symbolic link as a plain file";
   }
-  makeFiles({{"ball.cob", ballSource().bytes()}, {"sub", kFolder}, {"sub/real.cob", kOldTarget}});
+  makeFiles({{"ball.cob", smallSource().bytes()}, {"sub", kFolder}, {"sub/real.cob", kOldTarget}});
   fs::create_symlink("sub/real.cob", pathOf("link.cob"));
-  auto expected = folderContents();
-  expected["sub/real.cob"] = ballTarget();
-
-  const ProcessResult result = run({"ball.cob", "link.cob", "pets.s16"});
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardError, "");
-  EXPECT_EQ(folderContents(), expected);
+  expectConvertedInto("link.cob", "sub/real.cob");
 }
 
 }  // namespace

@@ -90,6 +90,25 @@ struct C2CobParts {
   }
 };
 
+// A small source: the title "Ball", the given injection scripts, no object scripts, a 0 x 0
+// picture. As a remover, its first injection script is the remove script.
+inline C1CobParts smallSource(const std::vector<std::string>& injectionScripts = {"inject"}) {
+  C1CobParts source;
+  source.injectionScripts = injectionScripts;
+  source.title = "Ball";
+  return source;
+}
+
+// The file converted from a source shaped like smallSource() with image file "pets.s16".
+inline std::string smallTarget(const std::string& title, const std::string& injectionScript,
+                               const std::string& removeScript) {
+  C2CobParts target;
+  target.title = title;
+  target.injectionScripts = {injectionScript};
+  target.removeScript = removeScript;
+  return target.bytes();
+}
+
 }  // namespace vellumar::testing
 
 #endif  // VELLUMAR_TESTS_COB_BYTES_H_
