@@ -48,7 +48,7 @@ ExitStatus runVellumar(const std::vector<std::string>& arguments) {
   if (arguments.size() == 4) run.removerPath = arguments[3];
 
   // Pictures take memory in proportion to their size; running out of it, or asking for more
-  // than the address space holds, ends the run before the target file is created.
+  // than the address space holds, ends the run with a file at the target path left as it was.
   try {
     return convertFiles(run);
   } catch (const std::bad_alloc&) {

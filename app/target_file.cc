@@ -1,7 +1,6 @@
 #include "app/target_file.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <optional>
