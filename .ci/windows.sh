@@ -7,6 +7,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/wine.sh
 
+# The name tests take Wine's code page from these locales and skip a locale that is missing:
+# here a missing one is an error, so that no test is skipped silently.
+installed_locales=$(locale -a)
+for wanted in en_US ru_RU ja_JP; do
+  if ! grep -qix "$wanted\.utf-\?8" <<<"$installed_locales"; then
+    echo "locale $wanted.UTF-8 is not generated (locales package, locale-gen): see .ci/run" >&2
+    exit 1
+  fi
+done
+
 cmake --preset windows
 cmake --build --preset windows
 

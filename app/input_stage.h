@@ -1,20 +1,25 @@
+// Opening and reading the source object and the remover, with the lines that report them.
+
 #ifndef VELLUMAR_APP_INPUT_STAGE_H_
 #define VELLUMAR_APP_INPUT_STAGE_H_
 
+#include <fstream>
 #include <string>
-#include <vector>
+
+#include "c1cob/c1cob.h"
 
 namespace vellumar {
 
-enum class ExitStatus {
-  kConverted = 0,   // the target file was written completely
-  kFailed = 1,      // the run ended without a complete target file
-  kWrongUsage = 2,  // the number of arguments was wrong
-};
+// Opens the source object named by `argument`; false, with a line saying so, when it cannot.
+bool openSource(const std::string& argument, std::ifstream& input);
 
-// Runs the whole program for the arguments after the program's name: reads the source object
-// and the optional remover, converts, and writes the target through the output stage.
-ExitStatus runVellumar(const std::vector<std::string>& arguments);
+// The remover's first injection script, or an empty script, with a line saying why, when the
+// remover named by `argument` cannot give one. A remover problem never stops the conversion.
+std::string takeRemoveScript(const std::string& argument);
+
+// Announces the conversion and reads the opened source into `source`; false, with a line
+// saying why, when the source cannot be converted.
+bool readSource(std::istream& input, const std::string& argument, C1Cob* source);
 
 }  // namespace vellumar
 

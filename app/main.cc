@@ -1,9 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "app/input_stage.h"
+#include "app/file_names.h"
+#include "app/run.h"
 
 int main(int argc, char** argv) {
+  vellumar::useSystemFileNames();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   return static_cast<int>(vellumar::runVellumar(arguments));
 }

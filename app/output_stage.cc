@@ -1,66 +1,56 @@
 #include "app/output_stage.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/console.h"
-#include "c2cob/c2cob.h"
+#include "app/file_names.h"
+#include "app/target_file.h"
 #include "convert/convert.h"
 
 namespace vellumar {
-namespace {
 
-bool namesSameFile(const std::string& a, const std::string& b) {
-  std::error_code error;  // a path that does not exist names no input
-  return std::filesystem::equivalent(a, b, error);
+bool acceptTarget(const std::string& targetArgument,
+                  const std::vector<std::string>& inputArguments) {
+  const std::optional<std::filesystem::path> target = pathOfArgument(targetArgument);
+  if (!target) return true;  // it names no file at all: writing it will say so
+  std::vector<std::filesystem::path> inputs;
+  for (const std::string& input : inputArguments) {
+    if (std::optional<std::filesystem::path> path = pathOfArgument(input)) inputs.push_back(*path);
+  }
+  if (!namesAnyOf(*target, inputs)) return true;
+  writeLine(std::cerr,
+            {"Could not create creatures 2 cob file (it is an input file): ", targetArgument});
+  return false;
 }
 
-bool targetIsAnInput(const RunArguments& arguments) {
-  return namesSameFile(arguments.targetPath, arguments.sourcePath) ||
-         (arguments.removerPath && namesSameFile(arguments.targetPath, *arguments.removerPath));
+bool convertSource(const C1Cob& source, const std::string& sourceArgument,
+                   const std::string& imageFile, const std::string& removeScript, C2Cob* target) {
+  if (convertCob(source, *target, imageFile, removeScript) == ConvertStatus::kConverted) {
+    return true;
+  }
+  writeLine(std::cerr, {"Could not convert creatures 1 cob file (the result would be too large): ",
+                        sourceArgument});
+  return false;
 }
 
-// Removes an incomplete target, unless it is something other than a plain file (a device).
-void removeIncompleteTarget(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_regular_file(path, error)) std::filesystem::remove(path, error);
-}
-
-ExitStatus writeTargetFile(const C2Cob& target, const std::string& path) {
-  std::ofstream output(path, std::ios::binary | std::ios::trunc);
-  if (!output.is_open()) {
-    writeLine(std::cerr, {"Could not create creatures 2 cob file: ", path});
-    return ExitStatus::kFailed;
+bool writeTarget(const C2Cob& target, const std::string& targetArgument) {
+  const auto writeObject = [&target](std::ostream& output) {
+    return target.writeC2Cob(output) == WriteStatus::kWritten;
+  };
+  const std::optional<std::filesystem::path> path = pathOfArgument(targetArgument);
+  switch (path ? writeTargetFile(*path, writeObject) : TargetStatus::kCannotCreate) {
+    case TargetStatus::kWritten:
+      return true;
+    case TargetStatus::kCannotCreate:
+      writeLine(std::cerr, {"Could not create creatures 2 cob file: ", targetArgument});
+      return false;
+    case TargetStatus::kWriteFailed:
+      writeLine(std::cerr, {"Could not write creatures 2 cob file: ", targetArgument});
+      return false;
   }
-  target.writeC2Cob(output);
-  output.close();
-  if (output.fail()) {
-    removeIncompleteTarget(path);
-    writeLine(std::cerr, {"Could not write creatures 2 cob file: ", path});
-    return ExitStatus::kFailed;
-  }
-  return ExitStatus::kConverted;
-}
-
-}  // namespace
-
-ExitStatus runOutputStage(const C1Cob& source, const std::string& removeScript,
-                          const RunArguments& arguments) {
-  if (targetIsAnInput(arguments)) {
-    writeLine(std::cerr, {"Could not create creatures 2 cob file (it is an input file): ",
-                          arguments.targetPath});
-    return ExitStatus::kFailed;
-  }
-  C2Cob target;
-  target.removeScript = removeScript;  // set first, so the size check below counts it
-  if (convertCob(source, target, arguments.imageFile) == ConvertStatus::kTooLarge) {
-    writeLine(std::cerr,
-              {"Could not convert creatures 1 cob file (the result would be too large): ",
-               arguments.sourcePath});
-    return ExitStatus::kFailed;
-  }
-  return writeTargetFile(target, arguments.targetPath);
+  return false;
 }
 
 }  // namespace vellumar

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "coding/byte_reader.h"
@@ -11,6 +12,7 @@ namespace vellumar {
 namespace {
 
 constexpr size_t kHeaderSize = 22;
+constexpr char kCreatures2Magic[] = {'c', 'o', 'b', '2'};
 constexpr size_t kPictureHeaderSize = 10;
 constexpr unsigned char kWideLength = 0xFF;
 
@@ -57,7 +59,12 @@ StringStatus C1Cob::readCountedString(std::istream& input, std::string* value) {
 
 ReadStatus C1Cob::readC1Cob(std::istream& input) {
   unsigned char header[kHeaderSize];
-  if (!readExactly(input, header, sizeof header)) return ReadStatus::kCutShort;
+  constexpr size_t kMagicSize = sizeof kCreatures2Magic;
+  if (!readExactly(input, header, kMagicSize)) return ReadStatus::kCutShort;
+  if (std::memcmp(header, kCreatures2Magic, kMagicSize) == 0) return ReadStatus::kCreatures2Cob;
+  if (!readExactly(input, header + kMagicSize, kHeaderSize - kMagicSize)) {
+    return ReadStatus::kCutShort;
+  }
   headWord1 = decodeU16(header);
   headWord2 = decodeU16(header + 2);
   headLong1 = decodeU32(header + 4);

@@ -15,7 +15,8 @@
 // Its value is the text up to its first 0x00 byte; all of the text bytes are consumed.
 //
 // The format has no magic number and no checksum, so the only damage a reader can see is a file
-// that ends before the fields it declares.
+// that ends before the fields it declares. Its first word is the format's version, 1, so no
+// object starts with the bytes "cob2", as a Creatures 2 object does (under the same extension).
 
 #ifndef VELLUMAR_C1COB_C1COB_H_
 #define VELLUMAR_C1COB_C1COB_H_
@@ -29,7 +30,8 @@ namespace vellumar {
 
 enum class ReadStatus {
   kComplete,
-  kCutShort,  // the input ended before a field it declares
+  kCutShort,       // the input ended before a field it declares
+  kCreatures2Cob,  // the input starts with "cob2": it is a Creatures 2 object, however short
 };
 
 enum class StringStatus {

@@ -80,7 +80,10 @@ uint64_t C2Cob::agentBlockLength() const {
          2 * uint64_t{picture.width} * picture.height;
 }
 
-void C2Cob::writeC2Cob(std::ostream& output) const {
+bool C2Cob::fitsLengthField() const { return agentBlockLength() <= kMaxAgentBlockLength; }
+
+WriteStatus C2Cob::writeC2Cob(std::ostream& output) const {
+  if (!fitsLengthField()) return WriteStatus::kTooLarge;
   char head[38] = "cob2agnt";  // the rest, the sixteen zero bytes among it, starts zeroed
   encodeU32(head + 8, static_cast<uint32_t>(agentBlockLength()));
   encodeU16(head + 12, agentWord);
@@ -97,6 +100,7 @@ void C2Cob::writeC2Cob(std::ostream& output) const {
   writeU32(output, imageRefLong);
   writeText(output, imageFile);
   picture.writeC2Picture(output);
+  return WriteStatus::kWritten;
 }
 
 }  // namespace vellumar

@@ -31,8 +31,14 @@
 
 namespace vellumar {
 
-// The largest block length that the 32-bit length field can describe.
+// The largest block length that the 32-bit length field can describe. A record whose block is
+// longer cannot be written: C2Cob::fitsLengthField() is the one check of this rule.
 constexpr uint64_t kMaxAgentBlockLength = 0xFFFFFFFF;
+
+enum class WriteStatus {
+  kWritten,   // the whole file went to the stream; the caller examines the stream's state
+  kTooLarge,  // the block length does not fit its field: nothing was written
+};
 
 struct C2Picture {
   uint16_t width = 0;
@@ -60,9 +66,12 @@ struct C2Cob {
   // computed without overflow.
   uint64_t agentBlockLength() const;
 
-  // Writes the whole file. The caller makes sure that agentBlockLength() fits its field and
-  // examines the stream's state afterwards.
-  void writeC2Cob(std::ostream& output) const;
+  // Whether agentBlockLength() fits the 32-bit length field, every field counted.
+  bool fitsLengthField() const;
+
+  // Writes the whole file, or nothing at all when the block length does not fit its field, so
+  // that the length field always agrees with the bytes after it.
+  [[nodiscard]] WriteStatus writeC2Cob(std::ostream& output) const;
 };
 
 }  // namespace vellumar

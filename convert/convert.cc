@@ -27,7 +27,8 @@ void appendColours(const std::vector<uint8_t>& indices, std::vector<uint32_t>* c
 
 }  // namespace
 
-ConvertStatus convertCob(const C1Cob& source, C2Cob& target, const std::string& imageFile) {
+ConvertStatus convertCob(const C1Cob& source, C2Cob& target, const std::string& imageFile,
+                         const std::string& removeScript) {
   target.agentWord = source.headWord2;
   target.agentLong1 = 0;
   target.agentLong2 = 0;
@@ -38,11 +39,12 @@ ConvertStatus convertCob(const C1Cob& source, C2Cob& target, const std::string& 
   // still needs one, empty, in its place.
   if (target.injectionScripts.empty()) target.injectionScripts.emplace_back();
   target.objectScripts = source.objectScripts;
+  target.removeScript = removeScript;
   target.imageRefLong = 1;
   target.imageFile = imageFile;
   target.picture.width = source.picture.width;
   target.picture.height = source.picture.height;
-  if (target.agentBlockLength() > kMaxAgentBlockLength) return ConvertStatus::kTooLarge;
+  if (!target.fitsLengthField()) return ConvertStatus::kTooLarge;
 
   appendColours(source.picture.pixels, &target.picture.pixels);
   return ConvertStatus::kConverted;

@@ -13,11 +13,13 @@ enum class ConvertStatus {
   kTooLarge,  // the block length would not fit its 32-bit field
 };
 
-// Fills `target`, which holds nothing yet but its remove script, from `source` and the name of
-// the image file the new object refers to. The title becomes both texts and the picture is
-// recoloured through colourTable. A result too large for its block length field is refused
-// before memory is taken for its picture. Memory exhaustion raises std::bad_alloc.
-ConvertStatus convertCob(const C1Cob& source, C2Cob& target, const std::string& imageFile);
+// Fills the empty `target` from `source`, the name of the image file the new object refers to
+// and its remove script. The title becomes both texts and the picture is recoloured through
+// colourTable. A result too large for its block length field (C2Cob::fitsLengthField, with
+// every field set) is refused before memory is taken for its picture. Memory exhaustion raises
+// std::bad_alloc.
+ConvertStatus convertCob(const C1Cob& source, C2Cob& target, const std::string& imageFile,
+                         const std::string& removeScript);
 
 }  // namespace vellumar
 

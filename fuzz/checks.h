@@ -1,6 +1,5 @@
 // What the fuzz targets check their results with: a rule that aborts when broken, so that
-// libFuzzer keeps the input, and little-endian fields read straight from the bytes, apart from
-// the code under test.
+// libFuzzer keeps the input, and little-endian fields read straight from the bytes.
 
 #ifndef VELLUMAR_FUZZ_CHECKS_H_
 #define VELLUMAR_FUZZ_CHECKS_H_
@@ -11,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "coding/little_endian.h"
+
 namespace vellumar {
 
 inline void require(bool condition, const char* what) {
@@ -19,13 +20,16 @@ inline void require(bool condition, const char* what) {
   std::abort();
 }
 
-inline uint32_t u16At(const std::string& bytes, size_t offset) {
-  return uint32_t{static_cast<unsigned char>(bytes[offset])} |
-         uint32_t{static_cast<unsigned char>(bytes[offset + 1])} << 8;
+inline const unsigned char* bytesAt(const std::string& bytes, size_t offset) {
+  return reinterpret_cast<const unsigned char*>(bytes.data()) + offset;
+}
+
+inline uint16_t u16At(const std::string& bytes, size_t offset) {
+  return decodeU16(bytesAt(bytes, offset));
 }
 
 inline uint32_t u32At(const std::string& bytes, size_t offset) {
-  return u16At(bytes, offset) | u16At(bytes, offset + 2) << 16;
+  return decodeU32(bytesAt(bytes, offset));
 }
 
 }  // namespace vellumar

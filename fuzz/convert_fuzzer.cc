@@ -12,6 +12,7 @@
 
 #include "c1cob/c1cob.h"
 #include "c2cob/c2cob.h"
+#include "coding/little_endian.h"
 #include "convert/colour_table.h"
 #include "convert/convert.h"
 #include "fuzz/checks.h"
@@ -38,9 +39,10 @@ Run convertBytes(const std::string& input, std::ostream& output) {
   if (run.source.readC1Cob(stream) != ReadStatus::kComplete) return run;
   run.consumed = stream.good() ? static_cast<size_t>(stream.tellg()) : input.size();
   C2Cob target;
-  target.removeScript = kRemoveScript;
-  if (convertCob(run.source, target, kImageFile) != ConvertStatus::kConverted) return run;
-  target.writeC2Cob(output);
+  if (convertCob(run.source, target, kImageFile, kRemoveScript) != ConvertStatus::kConverted) {
+    return run;
+  }
+  require(target.writeC2Cob(output) == WriteStatus::kWritten, "a converted object is written");
   run.converted = true;
   return run;
 }
@@ -53,12 +55,14 @@ void checkPicture(const C1Picture& source, const std::string& target) {
   const size_t pixelBytes = 2 * width * height;
   require(target.size() >= kFirstTextStart + 4 + pixelBytes, "room for the picture");
   const size_t start = target.size() - pixelBytes;
-  require(u16At(target, start - 4) == width && u16At(target, start - 2) == height,
+  require(decodeU16(bytesAt(target, start - 4)) == width &&
+              decodeU16(bytesAt(target, start - 2)) == height,
           "width and height stand before the pixels");
   size_t at = start;
   for (size_t row = height; row-- > 0;) {
     for (size_t column = 0; column < width; ++column, at += 2) {
-      require(u16At(target, at) == (colourTable[source.pixels[row * width + column]] & 0xFFFF),
+      require(decodeU16(bytesAt(target, at)) ==
+                  (colourTable[source.pixels[row * width + column]] & 0xFFFF),
               "pixel is the flipped, recoloured source pixel");
     }
   }
@@ -67,7 +71,8 @@ void checkPicture(const C1Picture& source, const std::string& target) {
 void checkTarget(const Run& run, const std::string& target) {
   require(target.size() >= kFirstTextStart && target.compare(0, 8, "cob2agnt") == 0,
           "starts with cob2agnt");
-  require(u32At(target, 8) == target.size() - kLengthFieldEnd, "length field is the block");
+  require(decodeU32(bytesAt(target, 8)) == target.size() - kLengthFieldEnd,
+          "length field is the block");
   const std::string& title = run.source.title;
   require(target.compare(kFirstTextStart, 2 * (title.size() + 1), title + '\0' + title + '\0') == 0,
           "title written twice");

@@ -15,6 +15,7 @@ namespace vellumar {
 namespace {
 
 using testing::C1CobParts;
+using testing::C2CobParts;
 using testing::countedString;
 using testing::u16le;
 using testing::u32le;
@@ -208,6 +209,27 @@ TEST(ReadC1CobTest, FileCutAtAnyLengthIsCutShortUnlessOnlyTheTitleIsMissing) {
     } else {
       EXPECT_EQ(cob.readC1Cob(input), ReadStatus::kCutShort);
     }
+  }
+}
+
+TEST(ReadC1CobTest, InputStartingWithCob2IsACreatures2ObjectHoweverShort) {
+  const C2CobParts converted;
+  const struct {
+    const char* name;
+    std::string bytes;
+    ReadStatus status;
+  } cases[] = {
+      {"a whole converted object", converted.bytes(), ReadStatus::kCreatures2Cob},
+      {"its first 21 bytes", converted.bytes().substr(0, 21), ReadStatus::kCreatures2Cob},
+      {"the four bytes alone", "cob2", ReadStatus::kCreatures2Cob},
+      {"three of them", "cob", ReadStatus::kCutShort},
+      {"another format's start", "cob1" + headerBytes(0, 0).substr(4), ReadStatus::kCutShort},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream input(c.bytes);
+    C1Cob cob;
+    EXPECT_EQ(cob.readC1Cob(input), c.status);
   }
 }
 

@@ -26,7 +26,7 @@ C2Cob minimalRecord() {
 
 std::string written(const C2Cob& cob) {
   std::ostringstream output;
-  cob.writeC2Cob(output);
+  EXPECT_EQ(cob.writeC2Cob(output), WriteStatus::kWritten);
   return output.str();
 }
 
@@ -191,7 +191,59 @@ TEST(AgentBlockLengthTest, CountsBeyond32BitsWithoutOverflow) {
   cob.picture.height = 0xFFFF;
   cob.firstText = "abc";
   EXPECT_EQ(cob.agentBlockLength(), 40 + 3 + 2 * uint64_t{0xFFFF} * 0xFFFF);
-  EXPECT_GT(cob.agentBlockLength(), kMaxAgentBlockLength);
+  EXPECT_FALSE(cob.fitsLengthField());
+}
+
+// A record of declared sizes only: a 65535 x 32768 picture (no pixels held) and texts of the
+// given sizes, which leave 65495 bytes of the field for the image file and the remove script.
+C2Cob recordOfDeclaredSize(size_t imageFileSize, size_t removeScriptSize) {
+  C2Cob cob = minimalRecord();
+  cob.picture.width = 0xFFFF;
+  cob.picture.height = 0x8000;
+  cob.imageFile.assign(imageFileSize, 'i');
+  cob.removeScript.assign(removeScriptSize, 'r');
+  return cob;
+}
+
+TEST(AgentBlockLengthTest, FitsTheFieldUpTo0xFFFFFFFFWithEveryFieldCounted) {
+  struct Case {
+    size_t imageFileSize;
+    size_t removeScriptSize;
+    uint64_t blockLength;
+    bool fits;
+  };
+  const Case cases[] = {
+      {65495, 0, 0xFFFFFFFF, true},
+      {65494, 1, 0xFFFFFFFF, true},
+      {65496, 0, 0x100000000, false},
+      {65495, 1, 0x100000000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("image file " + std::to_string(c.imageFileSize) + " bytes, remove script " +
+                 std::to_string(c.removeScriptSize));
+    const C2Cob cob = recordOfDeclaredSize(c.imageFileSize, c.removeScriptSize);
+    EXPECT_EQ(cob.agentBlockLength(), c.blockLength);
+    EXPECT_EQ(cob.fitsLengthField(), c.fits);
+  }
+}
+
+// A stream that fails the test at the first byte written to it.
+class NoBytesBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override {
+    ADD_FAILURE() << "a byte was written";
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    ADD_FAILURE() << "bytes were written";
+    return 0;
+  }
+};
+
+TEST(WriteC2CobTest, WritesNothingForARecordBeyondTheLengthField) {
+  NoBytesBuffer buffer;
+  std::ostream output(&buffer);
+  EXPECT_EQ(recordOfDeclaredSize(65495, 1).writeC2Cob(output), WriteStatus::kTooLarge);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 // Files go through the program byte for byte on every platform, and on Windows its paths may
 // be spelled with backslashes.
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "tests/cli_harness.h"
 #include "tests/cob_bytes.h"
@@ -13,8 +11,7 @@ namespace vellumar {
 namespace {
 
 using testing::C1CobParts;
-using testing::u16le;
-using testing::u32le;
+using testing::C2CobParts;
 
 namespace fs = std::filesystem;
 
@@ -40,15 +37,18 @@ C1CobParts controlByteRemover() {
 
 // The target of controlByteSource() and controlByteRemover() with image file "pets.s16".
 std::string controlByteTarget() {
-  const std::string nul(1, '\0');
-  const std::string title = "T\r\nx\x1A";
-  const std::string block = u16le(0x0A0D) + std::string(24, '\0') + title + nul + title + nul +
-                            "inject\r\n\x1A\n" + nul + "remove\n\r\x1A" + nul + u16le(2) + "a\nb" +
-                            nul + "\r\n\x1A" + nul + u32le(1) + "pets.s16" + nul + u16le(2) +
-                            u16le(2) +
-                            "\x05\x1A\x0D\x5C"   // row 1 first: colours of 26 and 83
-                            "\x42\x19\xFF\xFF";  // then row 0: colours of 13 and 10
-  return "cob2agnt" + u32le(static_cast<uint32_t>(block.size())) + block;
+  C2CobParts target;
+  target.agentWord = 0x0A0D;
+  target.title = "T\r\nx\x1A";
+  target.injectionScripts = {"inject\r\n\x1A\n"};
+  target.removeScript = "remove\n\r\x1A";
+  target.objectScripts = {"a\nb", "\r\n\x1A"};
+  target.width = 2;
+  target.height = 2;
+  target.pixels =
+      "\x05\x1A\x0D\x5C"   // row 1 first: colours of 26 and 83
+      "\x42\x19\xFF\xFF";  // then row 0: colours of 13 and 10
+  return target.bytes();
 }
 
 class CliBinaryTest : public CliTest {
@@ -58,18 +58,6 @@ class CliBinaryTest : public CliTest {
     fs::create_directory(pathOf("sub"));
     writeFileBytes(pathOf("sub/in.cob"), controlByteSource().bytes());
     writeFileBytes(pathOf("sub/rm.rcb"), controlByteRemover().bytes());
-  }
-
-  // The files in the temporary folder, by their names with forward slashes.
-  std::vector<std::string> fileNames() const {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_)) {
-      if (entry.is_regular_file()) {
-        names.push_back(fs::relative(entry.path(), folder_).generic_string());
-      }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
   }
 };
 
@@ -92,26 +80,6 @@ TEST_F(CliBinaryTest, BackslashesSeparateFoldersOnWindows) {
   EXPECT_EQ(result.standardOutput, bannerLines() + "Converting .\\sub\\in.cob...\n");
   EXPECT_EQ(result.standardError, "");
   EXPECT_EQ(readFileBytes(pathOf("sub/out.cob")), controlByteTarget());
-}
-
-// Another spelling of an input's path, with backslashes or in other letter case, still names
-// that input on Windows.
-TEST_F(CliBinaryTest, TargetSpelledAsAnInputIsRefusedOnWindows) {
-  if (!runsWindowsProgram()) GTEST_SKIP() << "backslashes separate folders only on Windows";
-  makeInputs();
-
-  for (const char* target : {".\\sub\\in.cob", "SUB\\RM.RCB"}) {
-    SCOPED_TRACE(target);
-    const ProcessResult result = run({"sub/in.cob", target, "pets.s16", "sub/rm.rcb"});
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.standardOutput, bannerLines() + "Converting sub/in.cob...\n");
-    EXPECT_EQ(result.standardError,
-              std::string("Could not create creatures 2 cob file (it is an input file): ") +
-                  target + "\n");
-    EXPECT_EQ(fileNames(), (std::vector<std::string>{"sub/in.cob", "sub/rm.rcb"}));
-    EXPECT_EQ(readFileBytes(pathOf("sub/in.cob")), controlByteSource().bytes());
-    EXPECT_EQ(readFileBytes(pathOf("sub/rm.rcb")), controlByteRemover().bytes());
-  }
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // Damaged and hostile input at the command line: files cut short at every length, files that
-// declare far more than they hold, too little memory, and targets that are inputs under another
-// name. Every refusal leaves the inputs, and a file already at the target path, as they were.
+// declare far more than they hold, and too little memory. Every refusal leaves the inputs, and a
+// file already at the target path, as they were.
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,11 +23,10 @@ namespace {
 using testing::C1CobParts;
 using testing::c1HeaderBytes;
 using testing::c1PictureHeadBytes;
+using testing::smallSource;
+using testing::smallTarget;
 using testing::u16le;
 
-namespace fs = std::filesystem;
-
-const std::string kOldTarget("an older\0object file", 20);
 const std::string kCutShort = "Could not read creatures 1 cob file (it is cut short): ";
 
 // A header with the same words as C1CobParts writes, and the given script counts.
@@ -149,30 +147,31 @@ TEST_F(CliFaultTest, TooLittleMemoryForTheTargetPictureLeavesTheTargetAlone) {
   EXPECT_EQ(readFileBytes(pathOf("large2.cob")), kOldTarget);
 }
 
-// The source and the remover named as the target by another path than the one they were given.
-TEST_F(CliFaultTest, TargetThatIsAnInputUnderAnotherNameIsRefused) {
-  C1CobParts source;
-  source.injectionScripts = {"inject"};
-  source.title = "Ball";
+// A remover never stops the conversion, not even one too large for memory.
+TEST_F(CliFaultTest, RemoverTooLargeForMemoryIsLeftOutAndTheObjectConverted) {
+#ifdef VELLUMAR_UNDER_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer cannot run within an address space limit";
+#endif
+  if (runsWindowsProgram()) GTEST_SKIP() << "Wine needs more address space than the program";
+  // 64 MiB of remover pixels do not fit in a 64 MiB address space.
   C1CobParts remover;
   remover.injectionScripts = {"remove"};
-  writeFileBytes(pathOf("ball.cob"), source.bytes());
-  writeFileBytes(pathOf("ball.rcb"), remover.bytes());
-  fs::create_symlink("ball.cob", pathOf("source-link.cob"));
-  fs::create_symlink("ball.rcb", pathOf("remover-link.cob"));
+  remover.widthField = 8192;
+  remover.heightField = 8192;
+  remover.pixels = std::string(size_t{8192} * 8192, '\x0B');
+  writeFileBytes(pathOf("ball.cob"), smallSource().bytes());
+  writeFileBytes(pathOf("large.rcb"), remover.bytes());
 
-  for (const std::string target : {"./ball.rcb", "source-link.cob", "remover-link.cob"}) {
-    SCOPED_TRACE(target);
-    const ProcessResult result = run({"ball.cob", target, "pets.s16", "ball.rcb"});
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.standardOutput, bannerLines() + "Converting ball.cob...\n");
-    EXPECT_EQ(result.standardError,
-              "Could not create creatures 2 cob file (it is an input file): " + target + "\n");
-    EXPECT_EQ(readFileBytes(pathOf("ball.cob")), source.bytes());
-    EXPECT_EQ(readFileBytes(pathOf("ball.rcb")), remover.bytes());
-    EXPECT_TRUE(fs::is_symlink(pathOf("source-link.cob")));
-    EXPECT_TRUE(fs::is_symlink(pathOf("remover-link.cob")));
-  }
+  const ProcessResult result =
+      run({"ball.cob", "ball2.cob", "pets.s16", "large.rcb"}, ProcessLimits{64ull << 20});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput,
+            bannerLines() +
+                "Could not read remover cob file (not enough memory): large.rcb, script will not "
+                "be added.\n"
+                "Converting ball.cob...\n");
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(readFileBytes(pathOf("ball2.cob")), smallTarget("Ball", "inject", ""));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/cli_harness.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,14 +33,25 @@ std::vector<std::string> commandLine(const std::vector<std::string>& arguments) 
   return words;
 }
 
+bool setLimit(int resource, unsigned long long bytes) {
+  const rlimit limit{bytes, bytes};
+  return bytes == 0 || setrlimit(resource, &limit) == 0;
+}
+
 [[noreturn]] void runChild(const std::vector<std::string>& words, const std::string& folder,
-                           const ProcessLimits& limits, int outputPipe, int errorPipe) {
+                           const ProcessLimits& limits, const ProcessEnvironment& environment,
+                           int outputPipe, int errorPipe) {
   dup2(outputPipe, STDOUT_FILENO);
   dup2(errorPipe, STDERR_FILENO);
   if (chdir(folder.c_str()) != 0) _exit(126);
-  if (limits.addressSpaceBytes != 0) {
-    const rlimit limit{limits.addressSpaceBytes, limits.addressSpaceBytes};
-    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+  // An ignored signal stays ignored across exec.
+  if (limits.fileSizeBytes != 0 && signal(SIGXFSZ, SIG_IGN) == SIG_ERR) _exit(126);
+  if (!setLimit(RLIMIT_AS, limits.addressSpaceBytes) ||
+      !setLimit(RLIMIT_FSIZE, limits.fileSizeBytes)) {
+    _exit(126);
+  }
+  for (const auto& [name, value] : environment) {
+    if (setenv(name.c_str(), value.c_str(), 1) != 0) _exit(126);
   }
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
@@ -82,7 +94,8 @@ void removeCarriageReturns(std::string* text) {
 }  // namespace
 
 ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
-                                 const std::string& workingFolder, const ProcessLimits& limits) {
+                                 const std::string& workingFolder, const ProcessLimits& limits,
+                                 const ProcessEnvironment& environment) {
   const std::vector<std::string> words = commandLine(arguments);
   int outputPipe[2];
   int errorPipe[2];
@@ -91,7 +104,7 @@ ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
   if (child == 0) {
     close(outputPipe[0]);
     close(errorPipe[0]);
-    runChild(words, workingFolder, limits, outputPipe[1], errorPipe[1]);
+    runChild(words, workingFolder, limits, environment, outputPipe[1], errorPipe[1]);
   }
   close(outputPipe[1]);
   close(errorPipe[1]);
@@ -134,6 +147,9 @@ bool fileExists(const std::string& path) {
 
 std::string bannerLines() { return "Vellumar V0.2 - written by the Vellumar developers\n\n"; }
 
+const std::string kFolder = "(folder)";
+const std::string kOldTarget("an older\0object file", 20);
+
 void CliTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vellumar-cli-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -147,8 +163,38 @@ void CliTest::TearDown() {
 
 std::string CliTest::pathOf(const std::string& name) const { return folder_ + "/" + name; }
 
-ProcessResult CliTest::run(const std::vector<std::string>& arguments, const ProcessLimits& limits) {
-  return runVellumarProcess(arguments, folder_, limits);
+ProcessResult CliTest::run(const std::vector<std::string>& arguments, const ProcessLimits& limits,
+                           const ProcessEnvironment& environment) {
+  return runVellumarProcess(arguments, folder_, limits, environment);
+}
+
+void CliTest::makeFiles(const std::map<std::string, std::string>& files) {
+  for (const auto& [name, bytes] : files) {
+    if (bytes == kFolder) {
+      std::filesystem::create_directory(pathOf(name));
+    } else {
+      writeFileBytes(pathOf(name), bytes);
+    }
+  }
+}
+
+std::map<std::string, std::string> CliTest::folderContents() const {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> contents;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_)) {
+    const fs::file_status status = entry.symlink_status();
+    std::string& content = contents[fs::relative(entry.path(), folder_).generic_string()];
+    if (fs::is_symlink(status)) {
+      content = "(link to " + fs::read_symlink(entry.path()).generic_string() + ")";
+    } else if (fs::is_directory(status)) {
+      content = kFolder;
+    } else if (fs::is_regular_file(status)) {
+      content = readFileBytes(entry.path().string());
+    } else {
+      content = "(other)";
+    }
+  }
+  return contents;
 }
 
 }  // namespace vellumar

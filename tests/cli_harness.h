@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,18 @@ struct ProcessResult {
 
 struct ProcessLimits {
   unsigned long long addressSpaceBytes = 0;  // 0: no limit
+  // The largest file the process may write, 0 for no limit. A write beyond it fails (EFBIG):
+  // the signal that would otherwise end the process is ignored.
+  unsigned long long fileSizeBytes = 0;
 };
+
+// Variables set for the started process, on top of the test's own environment.
+using ProcessEnvironment = std::map<std::string, std::string>;
 
 // Starts the program under test with `arguments` in the folder `workingFolder`.
 ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
-                                 const std::string& workingFolder,
-                                 const ProcessLimits& limits = {});
+                                 const std::string& workingFolder, const ProcessLimits& limits = {},
+                                 const ProcessEnvironment& environment = {});
 
 // The folder that holds the project's example objects (VELLUMAR_EXAMPLES).
 std::string examplesFolder();
@@ -46,6 +53,18 @@ bool fileExists(const std::string& path);
 // The lines a run writes before anything else.
 std::string bannerLines();
 
+// Stands for a folder in the file maps of CliTest.
+extern const std::string kFolder;
+
+// Bytes left at a target path before a run.
+extern const std::string kOldTarget;
+
+// Names each case of a table after its `name` in the test names.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& testCase) {
+  return testCase.param.name;
+}
+
 // A test fixture that works in a fresh temporary folder and removes it afterwards.
 class CliTest : public ::testing::Test {
  protected:
@@ -55,7 +74,14 @@ class CliTest : public ::testing::Test {
   // The path of `name` inside the temporary folder.
   std::string pathOf(const std::string& name) const;
   // Runs the program inside the temporary folder.
-  ProcessResult run(const std::vector<std::string>& arguments, const ProcessLimits& limits = {});
+  ProcessResult run(const std::vector<std::string>& arguments, const ProcessLimits& limits = {},
+                    const ProcessEnvironment& environment = {});
+
+  // Writes each file, or makes a folder where the bytes are kFolder, in the temporary folder.
+  void makeFiles(const std::map<std::string, std::string>& files);
+  // Everything in the temporary folder by its name with forward slashes: files with their
+  // bytes, folders as kFolder, symbolic links as "(link to TARGET)", anything else as "(other)".
+  std::map<std::string, std::string> folderContents() const;
 
   std::string folder_;
 };

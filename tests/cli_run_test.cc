@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "coding/little_endian.h"
 #include "tests/cli_harness.h"
 #include "tests/cob_bytes.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 using testing::C1CobParts;
 using testing::countedString;
-using testing::u16le;
+using testing::smallSource;
+using testing::smallTarget;
 using testing::u32le;
 
 namespace fs = std::filesystem;
@@ -34,21 +36,7 @@ constexpr char kUsage[] =
     "injector. Copy 'My Cob2.cob' into the 'Objects' subdirectory\n"
     "of your Creatures 2 installation and it will be ready for use.\n";
 
-// Stands for a folder in the file maps below.
-const std::string kFolder = "(folder)";
-
-// Bytes left at a target path before a run.
-const std::string kOldTarget("an older\0object file", 20);
-
 std::string converting(const std::string& source) { return "Converting " + source + "...\n"; }
-
-// A source with one injection script, no object scripts and a 0 x 0 picture.
-C1CobParts smallSource(const std::vector<std::string>& injectionScripts = {"inject"}) {
-  C1CobParts source;
-  source.injectionScripts = injectionScripts;
-  source.title = "Ball";
-  return source;
-}
 
 // The file without its title: it ends where the title's length prefix would start.
 std::string withoutTitle(const C1CobParts& source) {
@@ -56,39 +44,7 @@ std::string withoutTitle(const C1CobParts& source) {
   return bytes.substr(0, bytes.size() - countedString(source.title).size());
 }
 
-// The target converted from a source shaped like smallSource() with image file "pets.s16".
-std::string smallTarget(const std::string& title, const std::string& injectionScript,
-                        const std::string& removeScript) {
-  const std::string nul(1, '\0');
-  const std::string block = u16le(0x0102) + std::string(24, '\0') + title + nul + title + nul +
-                            injectionScript + nul + removeScript + nul + u16le(0) + u32le(1) +
-                            "pets.s16" + nul + u16le(0) + u16le(0);
-  return "cob2agnt" + u32le(static_cast<uint32_t>(block.size())) + block;
-}
-
-class CliRunTest : public CliTest {
- protected:
-  // Writes each file, or makes a folder where the bytes are kFolder.
-  void makeFiles(const std::map<std::string, std::string>& files) {
-    for (const auto& [name, bytes] : files) {
-      if (bytes == kFolder) {
-        fs::create_directory(pathOf(name));
-      } else {
-        writeFileBytes(pathOf(name), bytes);
-      }
-    }
-  }
-
-  // Everything in the temporary folder: files with their bytes, folders as kFolder.
-  std::map<std::string, std::string> folderContents() const {
-    std::map<std::string, std::string> contents;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_)) {
-      const std::string name = fs::relative(entry.path(), folder_).generic_string();
-      contents[name] = entry.is_directory() ? kFolder : readFileBytes(entry.path().string());
-    }
-    return contents;
-  }
-};
+class CliRunTest : public CliTest {};
 
 TEST_F(CliRunTest, WrongNumberOfArgumentsPrintsUsage) {
   makeFiles({{"a.cob", smallSource().bytes()}, {"d.rcb", smallSource().bytes()}});
@@ -178,16 +134,11 @@ RefusalCase sourceCutShort(const char* name, size_t length) {
           "Could not read creatures 1 cob file (it is cut short): cut.cob\n"};
 }
 
-// Names each case of a table after its `name`, in test names and in failure messages.
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& testCase) {
-  return testCase.param.name;
-}
 void PrintTo(const RefusalCase& testCase, std::ostream* stream) { *stream << testCase.name; }
 
 const std::string kCannotOpenSource = "Could not open creatures 1 cob file: ";
-const std::string kTargetIsAnInput =
-    "Could not create creatures 2 cob file (it is an input file): ";
+const std::string kAlreadyCreatures2 =
+    "Could not convert creatures 1 cob file (it is already a creatures 2 cob): ";
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, CliRefusalTest,
@@ -230,22 +181,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the title may be missing: an object script declared but absent is not.
         sourceCutShort("CutWhereAnObjectScriptStarts", 22), sourceCutShort("CutInPixels", 44),
         sourceCutShort("CutInTitleLength", 47), sourceCutShort("CutInTitleText", 200),
-        RefusalCase{"TargetIsTheSource",
-                    {{"ball.cob", smallSource().bytes()}},
-                    {"ball.cob", "ball.cob", "pets.s16"},
-                    converting("ball.cob"),
-                    kTargetIsAnInput + "ball.cob\n"},
-        RefusalCase{"TargetIsTheSourceByAnotherPath",
-                    {{"ball.cob", smallSource().bytes()}},
-                    {"ball.cob", "./ball.cob", "pets.s16"},
-                    converting("ball.cob"),
-                    kTargetIsAnInput + "./ball.cob\n"},
-        RefusalCase{
-            "TargetIsTheRemover",
-            {{"ball.cob", smallSource().bytes()}, {"ball.rcb", smallSource({"remove"}).bytes()}},
-            {"ball.cob", "ball.rcb", "pets.s16", "ball.rcb"},
-            converting("ball.cob"),
-            kTargetIsAnInput + "ball.rcb\n"}),
+        // A converted object given again, whole or as little as its first bytes.
+        RefusalCase{"SourceIsACreatures2Object",
+                    {{"ball2.cob", smallTarget("Ball", "inject", "")}},
+                    {"ball2.cob", "out.cob", "pets.s16"},
+                    converting("ball2.cob"),
+                    kAlreadyCreatures2 + "ball2.cob\n"},
+        RefusalCase{"SourceIsTheStartOfACreatures2Object",
+                    {{"start.cob", "cob2agnt"}},
+                    {"start.cob", "out.cob", "pets.s16"},
+                    converting("start.cob"),
+                    kAlreadyCreatures2 + "start.cob\n"}),
     caseName<RefusalCase>);
 
 // A remover that gives no script is reported, before the converting line, and the object is
@@ -302,6 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"cut.rcb", smallSource({"remove"}).bytes().substr(0, 26)}},
                     "cut.rcb",
                     notAdded(kRemoverCutShort, "cut.rcb"),
+                    ""},
+        RemoverCase{"Creatures2Object",
+                    {{"ball2.rcb", smallTarget("Ball", "inject", "remove")}},
+                    "ball2.rcb",
+                    notAdded("Remover cob file is a creatures 2 cob: ", "ball2.rcb"),
                     ""},
         RemoverCase{"NoInjectionScript",
                     {{"none.rcb", smallSource({}).bytes()}},

@@ -1,4 +1,4 @@
-// Builds Creatures 1 object files byte by byte for the tests.
+// Builds Creatures 1 and Creatures 2 object files byte by byte for the tests.
 
 #ifndef VELLUMAR_TESTS_COB_BYTES_H_
 #define VELLUMAR_TESTS_COB_BYTES_H_
@@ -7,14 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "coding/little_endian.h"
+
 namespace vellumar::testing {
 
 inline std::string u16le(uint16_t value) {
-  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+  std::string bytes(2, '\0');
+  encodeU16(bytes.data(), value);
+  return bytes;
 }
 
 inline std::string u32le(uint32_t value) {
-  return u16le(static_cast<uint16_t>(value & 0xFFFF)) + u16le(static_cast<uint16_t>(value >> 16));
+  std::string bytes(4, '\0');
+  encodeU32(bytes.data(), value);
+  return bytes;
 }
 
 // The shortest length prefix for `text` followed by its bytes.
@@ -58,6 +64,50 @@ struct C1CobParts {
     return file + countedString(title);
   }
 };
+
+// The parts of a converted object, in the order they are stored; the title is stored twice.
+struct C2CobParts {
+  uint16_t agentWord = 0x0102;
+  std::string title;
+  std::vector<std::string> injectionScripts = {""};
+  std::string removeScript;
+  std::vector<std::string> objectScripts;
+  std::string imageFile = "pets.s16";
+  uint16_t width = 0;
+  uint16_t height = 0;
+  std::string pixels;  // 2 bytes a pixel, the last row first, as stored
+
+  // The whole file, its block length computed from the parts.
+  std::string bytes() const {
+    const std::string nul(1, '\0');
+    std::string block = u16le(agentWord) + std::string(4 + 4 + 16, '\0');
+    block += title + nul + title + nul;
+    for (const std::string& script : injectionScripts) block += script + nul;
+    block += removeScript + nul + u16le(static_cast<uint16_t>(objectScripts.size()));
+    for (const std::string& script : objectScripts) block += script + nul;
+    block += u32le(1) + imageFile + nul + u16le(width) + u16le(height) + pixels;
+    return "cob2agnt" + u32le(static_cast<uint32_t>(block.size())) + block;
+  }
+};
+
+// A small source: the title "Ball", the given injection scripts, no object scripts, a 0 x 0
+// picture. As a remover, its first injection script is the remove script.
+inline C1CobParts smallSource(const std::vector<std::string>& injectionScripts = {"inject"}) {
+  C1CobParts source;
+  source.injectionScripts = injectionScripts;
+  source.title = "Ball";
+  return source;
+}
+
+// The file converted from a source shaped like smallSource() with image file "pets.s16".
+inline std::string smallTarget(const std::string& title, const std::string& injectionScript,
+                               const std::string& removeScript) {
+  C2CobParts target;
+  target.title = title;
+  target.injectionScripts = {injectionScript};
+  target.removeScript = removeScript;
+  return target.bytes();
+}
 
 }  // namespace vellumar::testing
 

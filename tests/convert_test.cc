@@ -20,7 +20,7 @@ using testing::u16le;
 
 std::string written(const C2Cob& cob) {
   std::ostringstream output;
-  cob.writeC2Cob(output);
+  EXPECT_EQ(cob.writeC2Cob(output), WriteStatus::kWritten);
   return output.str();
 }
 
@@ -82,7 +82,7 @@ TEST(ConvertCobTest, RecoloursEachPixelInPlace) {
   C1Cob source;
   source.picture = {6, 1, {0, 1, 11, 241, 242, 243}};
   C2Cob target;
-  ASSERT_EQ(convertCob(source, target, "x.s16"), ConvertStatus::kConverted);
+  ASSERT_EQ(convertCob(source, target, "x.s16", ""), ConvertStatus::kConverted);
   EXPECT_EQ(target.picture.width, 6);
   EXPECT_EQ(target.picture.height, 1);
   EXPECT_EQ(target.picture.pixels,
@@ -99,7 +99,7 @@ TEST(ConvertCobTest, TwoByTwoPictureEndToEnd) {
   ASSERT_EQ(source.readC1Cob(input), ReadStatus::kComplete);
 
   C2Cob target;
-  ASSERT_EQ(convertCob(source, target, "pets.s16"), ConvertStatus::kConverted);
+  ASSERT_EQ(convertCob(source, target, "pets.s16", ""), ConvertStatus::kConverted);
   EXPECT_EQ(target.picture.pixels, (std::vector<uint32_t>{0x0000, 0x1041, 0xFFFF, 0xFFFF}));
 
   const std::string file = written(target);
@@ -132,7 +132,7 @@ TEST(ConvertCobTest, PictureOfSeveralMegabytesEndToEnd) {
   C1Cob source;
   ASSERT_EQ(source.readC1Cob(input), ReadStatus::kComplete);
   C2Cob target;
-  ASSERT_EQ(convertCob(source, target, "big.s16"), ConvertStatus::kConverted);
+  ASSERT_EQ(convertCob(source, target, "big.s16", ""), ConvertStatus::kConverted);
 
   std::string expected = u16le(kWidth) + u16le(kHeight);
   for (uint32_t row = kHeight; row-- > 0;) {
@@ -153,7 +153,7 @@ TEST(ConvertCobTest, EmptyPicturesHaveNoPixels) {
     source.picture.width = width;
     source.picture.height = height;
     C2Cob target;
-    ASSERT_EQ(convertCob(source, target, "x.s16"), ConvertStatus::kConverted);
+    ASSERT_EQ(convertCob(source, target, "x.s16", ""), ConvertStatus::kConverted);
     EXPECT_EQ(target.picture.width, width);
     EXPECT_EQ(target.picture.height, height);
     EXPECT_TRUE(target.picture.pixels.empty());
@@ -165,8 +165,8 @@ TEST(ConvertCobTest, MovesTextsAndScriptsAndSetsFixedValues) {
   target.agentLong1 = 7;  // whatever these held before, the conversion sets them
   target.agentLong2 = 8;
   target.imageRefLong = 9;
-  target.removeScript = "remove";
-  ASSERT_EQ(convertCob(sampleSource(), target, "dir/sub dir/pets.s16"), ConvertStatus::kConverted);
+  ASSERT_EQ(convertCob(sampleSource(), target, "dir/sub dir/pets.s16", "remove"),
+            ConvertStatus::kConverted);
   EXPECT_EQ(target.agentWord, 0x1234);
   EXPECT_EQ(target.agentLong1, 0u);
   EXPECT_EQ(target.agentLong2, 0u);
@@ -184,14 +184,14 @@ TEST(ConvertCobTest, EmptyTitleGivesTwoEmptyTexts) {
   C1Cob source = sampleSource();
   source.title.clear();
   C2Cob target;
-  ASSERT_EQ(convertCob(source, target, "x.s16"), ConvertStatus::kConverted);
+  ASSERT_EQ(convertCob(source, target, "x.s16", ""), ConvertStatus::kConverted);
   EXPECT_EQ(target.firstText, "");
   EXPECT_EQ(target.secondText, "");
 }
 
 TEST(ConvertCobTest, UnusedSourceFieldsDoNotChangeTheTarget) {
   C2Cob reference;
-  ASSERT_EQ(convertCob(sampleSource(), reference, "x.s16"), ConvertStatus::kConverted);
+  ASSERT_EQ(convertCob(sampleSource(), reference, "x.s16", ""), ConvertStatus::kConverted);
   const std::string expected = written(reference);
 
   const std::pair<const char*, std::function<void(C1Cob&)>> changes[] = {
@@ -208,7 +208,7 @@ TEST(ConvertCobTest, UnusedSourceFieldsDoNotChangeTheTarget) {
     C1Cob source = sampleSource();
     change(source);
     C2Cob target;
-    ASSERT_EQ(convertCob(source, target, "x.s16"), ConvertStatus::kConverted);
+    ASSERT_EQ(convertCob(source, target, "x.s16", ""), ConvertStatus::kConverted);
     EXPECT_EQ(written(target), expected);
   }
 }
@@ -217,8 +217,7 @@ TEST(ConvertCobTest, SourceWithoutInjectionScriptGetsOneEmptyScript) {
   C1Cob source = sampleSource();
   source.injectionScripts.clear();
   C2Cob target;
-  target.removeScript = "rm";
-  ASSERT_EQ(convertCob(source, target, "x.s16"), ConvertStatus::kConverted);
+  ASSERT_EQ(convertCob(source, target, "x.s16", "rm"), ConvertStatus::kConverted);
   ASSERT_EQ(target.injectionScripts, std::vector<std::string>{""});
 
   // One 0x00 right after the second text's terminator, and one more byte in the block.
@@ -237,47 +236,46 @@ TEST(ConvertCobTest, RefusesATooLargeResultBeforeTakingPixelMemory) {
   source.picture.width = 0xFFFF;
   source.picture.height = 0xFFFF;
   C2Cob target;
-  EXPECT_EQ(convertCob(source, target, "x.s16"), ConvertStatus::kTooLarge);
+  EXPECT_EQ(convertCob(source, target, "x.s16", ""), ConvertStatus::kTooLarge);
   EXPECT_TRUE(target.picture.pixels.empty());
   EXPECT_EQ(target.picture.pixels.capacity(), 0u);
 }
 
-// A 65535 x 32768 picture and two 32000-byte titles leave 1495 bytes of the 32-bit block length
+// A 65535 x 32768 picture and two 32000-byte titles leave 1494 bytes of the 32-bit block length
 // for the image file name and the remove script, with the one empty injection script counted.
+// The source declares the picture but holds no pixels: a conversion that fits takes no memory.
 constexpr uint16_t kBoundaryWidth = 0xFFFF;
 constexpr uint16_t kBoundaryHeight = 0x8000;
 constexpr size_t kBoundaryTitle = 32000;
-constexpr size_t kBoundaryRest = 1495;
+constexpr size_t kBoundaryRest = 1494;
 
-TEST(ConvertCobTest, RefusesABlockLengthOneBeyondTheField) {
-  const std::pair<size_t, size_t> splits[] = {{kBoundaryRest, 0}, {kBoundaryRest - 1, 1}};
-  for (const auto& [imageFileSize, removeScriptSize] : splits) {
-    SCOPED_TRACE("image file " + std::to_string(imageFileSize) + " bytes, remove script " +
-                 std::to_string(removeScriptSize));
+TEST(ConvertCobTest, RefusesExactlyTheResultsBeyondTheLengthField) {
+  struct Case {
+    size_t imageFileSize;
+    size_t removeScriptSize;
+    uint64_t blockLength;
+    ConvertStatus status;
+  };
+  const Case cases[] = {
+      {kBoundaryRest, 0, 0xFFFFFFFF, ConvertStatus::kConverted},
+      {kBoundaryRest - 1, 1, 0xFFFFFFFF, ConvertStatus::kConverted},
+      {kBoundaryRest + 1, 0, 0x100000000, ConvertStatus::kTooLarge},
+      {kBoundaryRest, 1, 0x100000000, ConvertStatus::kTooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("image file " + std::to_string(c.imageFileSize) + " bytes, remove script " +
+                 std::to_string(c.removeScriptSize));
     C1Cob source;
     source.picture.width = kBoundaryWidth;
     source.picture.height = kBoundaryHeight;
     source.title.assign(kBoundaryTitle, 't');
     C2Cob target;
-    target.removeScript.assign(removeScriptSize, 'r');
-    EXPECT_EQ(convertCob(source, target, std::string(imageFileSize, 'i')),
-              ConvertStatus::kTooLarge);
-    EXPECT_EQ(target.agentBlockLength(), kMaxAgentBlockLength + 1);
+    EXPECT_EQ(convertCob(source, target, std::string(c.imageFileSize, 'i'),
+                         std::string(c.removeScriptSize, 'r')),
+              c.status);
+    EXPECT_EQ(target.agentBlockLength(), c.blockLength);
     EXPECT_TRUE(target.picture.pixels.empty());
   }
-}
-
-TEST(ConvertCobTest, LargestBlockLengthFitsTheField) {
-  // The record a conversion one byte smaller than the refused one builds, without its pixels.
-  C2Cob cob;
-  cob.firstText.assign(kBoundaryTitle, 't');
-  cob.secondText = cob.firstText;
-  cob.injectionScripts = {""};
-  cob.imageFile.assign(kBoundaryRest - 1, 'i');
-  cob.picture.width = kBoundaryWidth;
-  cob.picture.height = kBoundaryHeight;
-  EXPECT_EQ(cob.agentBlockLength(), uint64_t{0xFFFFFFFF});
-  EXPECT_LE(cob.agentBlockLength(), kMaxAgentBlockLength);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "app/file_names.h"
+
+#include <clocale>
+
+namespace vellumar {
+
+void useSystemFileNames() {
+#ifdef _WIN32
+  // The narrow-to-wide conversion of std::filesystem follows LC_CTYPE; "" is the user's locale,
+  // whose code page is the ANSI code page that fopen reads names in.
+  std::setlocale(LC_CTYPE, "");
+#endif
+}
+
+std::optional<std::filesystem::path> pathOfArgument(const std::string& argument) {
+  try {
+    return std::filesystem::path(argument);
+  } catch (const std::filesystem::filesystem_error&) {  // bytes the code page does not define
+    return std::nullopt;
+  }
+}
+
+}  // namespace vellumar

@@ -1,0 +1,40 @@
+// Writing a whole file in place of whatever is at its path, for any program of the project:
+// the new bytes go into a temporary file beside the target, which is renamed over the target
+// only once it is complete and closed, so that a failure leaves the target as it was.
+
+#ifndef VELLUMAR_APP_TARGET_FILE_H_
+#define VELLUMAR_APP_TARGET_FILE_H_
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+namespace vellumar {
+
+enum class TargetStatus {
+  kWritten,       // the target holds the new bytes, all of them
+  kCannotCreate,  // the target cannot be opened for writing: nothing was changed
+  kWriteFailed,   // writing failed: the target path holds what it held before
+};
+
+// Writes the target at `target` through `write`, which returns false when it could not put out
+// all of the bytes (the stream's state is examined as well).
+//
+// A symbolic link at `target` stays: the file it finally names is replaced. The temporary file
+// is named after the target and ends in ".vellumar-tmp"; it takes the replaced file's
+// permission bits. A target that exists but is not a regular file (a device, a FIFO) is written
+// directly, and so is a target in a folder where no temporary file can be made: an incomplete
+// file written that way is removed. Whatever `write` throws (running out of memory) goes on to
+// the caller once the temporary file has been removed.
+TargetStatus writeTargetFile(const std::filesystem::path& target,
+                             const std::function<bool(std::ostream&)>& write);
+
+// Whether `target` names one of `inputs`, by whatever path. A path that does not exist names
+// no input.
+bool namesAnyOf(const std::filesystem::path& target,
+                const std::vector<std::filesystem::path>& inputs);
+
+}  // namespace vellumar
+
+#endif  // VELLUMAR_APP_TARGET_FILE_H_

@@ -1,0 +1,207 @@
+// Writing a target file whole or not at all, and telling whether a target names an input.
+
+#include "app/target_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <new>
+#include <random>
+#include <string>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace vellumar {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOldBytes("old\0bytes", 9);
+const std::string kNewBytes("the new\0object", 14);
+
+std::string bytesOf(const fs::path& path) {
+  std::ifstream input(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Writes kNewBytes.
+bool writeNew(std::ostream& output) { return static_cast<bool>(output << kNewBytes); }
+
+class TargetFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() / ("vellumar-target-" + std::to_string(std::random_device{}()));
+    ASSERT_TRUE(fs::create_directory(folder_));
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Every name in the folder with what it holds: a file's bytes, a link's target.
+  std::map<std::string, std::string> contents() const {
+    std::map<std::string, std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+      std::string& content = names[entry.path().filename().string()];
+      if (entry.is_symlink()) {
+        content = "link to " + fs::read_symlink(entry.path()).string();
+      } else if (entry.is_regular_file()) {
+        content = bytesOf(entry.path());
+      } else {
+        content = "(other)";
+      }
+    }
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(TargetFileTest, CreatesANewFileAndReplacesAnOldOneWithNothingLeftBeside) {
+  const fs::path target = folder_ / "out.cob";
+  for (const bool old : {false, true}) {
+    SCOPED_TRACE(old ? "replacing an old file" : "no file there before");
+    if (old) writeBytes(target, kOldBytes + kOldBytes);  // longer than the new bytes
+    EXPECT_EQ(writeTargetFile(target, writeNew), TargetStatus::kWritten);
+    EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"out.cob", kNewBytes}}));
+  }
+}
+
+TEST_F(TargetFileTest, WritesIntoANewFileBesideTheTargetThatSaysWhatItIs) {
+  const fs::path target = folder_ / "out.cob";
+  writeBytes(target, kOldBytes);
+  const auto writeAndLook = [&](std::ostream& output) {
+    // While the bytes are written, the target still holds the old ones, and one new file
+    // stands beside it.
+    EXPECT_EQ(bytesOf(target), kOldBytes);
+    const auto names = contents();
+    EXPECT_EQ(names.size(), 2u);
+    for (const auto& [name, bytes] : names) {
+      if (name == "out.cob") continue;
+      EXPECT_EQ(name.rfind("out.cob.", 0), 0u) << name;
+      EXPECT_EQ(name.substr(name.size() - 13), ".vellumar-tmp") << name;
+    }
+    return writeNew(output);
+  };
+  EXPECT_EQ(writeTargetFile(target, writeAndLook), TargetStatus::kWritten);
+  EXPECT_EQ(bytesOf(target), kNewBytes);
+}
+
+TEST_F(TargetFileTest, FailedWriteLeavesTheOldFileAndNothingBeside) {
+  const std::pair<const char*, std::function<bool(std::ostream&)>> failures[] = {
+      {"the writer gives up", [](std::ostream& output) { return !writeNew(output); }},
+      {"the stream fails",
+       [](std::ostream& output) {
+         writeNew(output);
+         output.setstate(std::ios::badbit);
+         return true;
+       }},
+  };
+  const fs::path target = folder_ / "out.cob";
+  writeBytes(target, kOldBytes);
+  for (const auto& [name, write] : failures) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(writeTargetFile(target, write), TargetStatus::kWriteFailed);
+    EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"out.cob", kOldBytes}}));
+  }
+}
+
+TEST_F(TargetFileTest, RunningOutOfMemoryWhileWritingLeavesTheOldFileAndGoesOn) {
+  const fs::path target = folder_ / "out.cob";
+  writeBytes(target, kOldBytes);
+  const auto exhausted = [](std::ostream& output) -> bool {
+    output << kNewBytes;
+    throw std::bad_alloc();
+  };
+  EXPECT_THROW(writeTargetFile(target, exhausted), std::bad_alloc);
+  EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"out.cob", kOldBytes}}));
+}
+
+TEST_F(TargetFileTest, TargetInAMissingFolderCannotBeCreated) {
+  EXPECT_EQ(writeTargetFile(folder_ / "gone" / "out.cob", writeNew), TargetStatus::kCannotCreate);
+  EXPECT_TRUE(contents().empty());
+}
+
+TEST_F(TargetFileTest, NamesAnInputByAnyPathThatReachesIt) {
+  writeBytes(folder_ / "in.cob", kOldBytes);
+  writeBytes(folder_ / "other.cob", kOldBytes);
+  const std::vector<fs::path> inputs{folder_ / "other.rcb", folder_ / "in.cob"};
+  EXPECT_TRUE(namesAnyOf(folder_ / "in.cob", inputs));
+  EXPECT_TRUE(namesAnyOf(folder_ / "." / "in.cob", inputs));
+  EXPECT_FALSE(namesAnyOf(folder_ / "other.cob", inputs));  // same bytes, another file
+  EXPECT_FALSE(namesAnyOf(folder_ / "new.cob", inputs));
+}
+
+#ifndef _WIN32
+constexpr uid_t kNobody = 65534;
+
+TEST_F(TargetFileTest, ReplacesTheFileAChainOfLinksNamesAndKeepsTheLinks) {
+  writeBytes(folder_ / "real.cob", kOldBytes);
+  fs::create_symlink("real.cob", folder_ / "first.cob");
+  fs::create_symlink(folder_ / "first.cob", folder_ / "second.cob");  // an absolute link
+
+  EXPECT_EQ(writeTargetFile(folder_ / "second.cob", writeNew), TargetStatus::kWritten);
+  EXPECT_EQ(contents(), (std::map<std::string, std::string>{
+                            {"real.cob", kNewBytes},
+                            {"first.cob", "link to real.cob"},
+                            {"second.cob", "link to " + (folder_ / "first.cob").string()}}));
+}
+
+TEST_F(TargetFileTest, ReplacedFileKeepsItsPermissionBits) {
+  const fs::path target = folder_ / "out.cob";
+  writeBytes(target, kOldBytes);
+  const fs::perms bits = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                         fs::perms::others_write | fs::perms::owner_exec;
+  fs::permissions(target, bits);
+
+  EXPECT_EQ(writeTargetFile(target, writeNew), TargetStatus::kWritten);
+  EXPECT_EQ(bytesOf(target), kNewBytes);
+  EXPECT_EQ(fs::status(target).permissions(), bits);
+}
+
+TEST_F(TargetFileTest, ReadOnlyFileIsNotReplaced) {
+  const fs::path target = folder_ / "out.cob";
+  writeBytes(target, kOldBytes);
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder_, fs::perms::all);  // anyone may make a file beside it
+  // Root may write any file, so the writing runs in a child process as an ordinary user.
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && setuid(kNobody) != 0) _exit(2);
+    _exit(writeTargetFile(target, writeNew) == TargetStatus::kCannotCreate ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"out.cob", kOldBytes}}));
+}
+
+TEST_F(TargetFileTest, WritesAFifoDirectlyAndKeepsIt) {
+  const fs::path fifo = folder_ / "pipe.cob";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  // Opened for reading and writing, the FIFO has a reader at once and never blocks the opening.
+  const int reader = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+
+  EXPECT_EQ(writeTargetFile(fifo, writeNew), TargetStatus::kWritten);
+  std::string got(64, '\0');
+  const ssize_t count = read(reader, got.data(), got.size());
+  close(reader);
+  EXPECT_EQ(got.substr(0, count > 0 ? static_cast<size_t>(count) : 0), kNewBytes);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+  EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"pipe.cob", "(other)"}}));
+}
+#endif
+
+}  // namespace
+}  // namespace vellumar
