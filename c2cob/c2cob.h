@@ -37,7 +37,7 @@ constexpr uint64_t kMaxAgentBlockLength = 0xFFFFFFFF;
 
 enum class WriteStatus {
   kWritten,   // the whole file went to the stream; the caller examines the stream's state
-  kTooLarge,  // the block length does not fit its field: nothing was written
+  kTooLarge,  // the record does not fit its format's length fields: nothing was written
 };
 
 struct C2Picture {

@@ -61,7 +61,7 @@ Run convertBytes(const std::string& input, std::ostream& output) {
   run.complete = true;
   C2Sprite target;
   if (convertSprite(source, target) != ConvertStatus::kConverted) return run;
-  target.writeC2Sprite(output);
+  require(target.writeC2Sprite(output) == WriteStatus::kWritten, "a converted file is written");
   run.converted = true;
   return run;
 }

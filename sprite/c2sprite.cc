@@ -50,7 +50,10 @@ uint64_t C2Sprite::fileLength() const {
   return length;
 }
 
-void C2Sprite::writeC2Sprite(std::ostream& output) const {
+bool C2Sprite::fitsOffsetFields() const { return fileLength() <= kMaxC2SpriteFileLength; }
+
+WriteStatus C2Sprite::writeC2Sprite(std::ostream& output) const {
+  if (!fitsOffsetFields()) return WriteStatus::kTooLarge;
   ChunkedWriter writer(output);
   writer.writeU32(kPixelFormat16Bit);
   writer.writeU16(static_cast<uint16_t>(images.size()));
@@ -65,6 +68,7 @@ void C2Sprite::writeC2Sprite(std::ostream& output) const {
     for (const uint16_t colour : image.pixels) writer.writeU16(colour);
   }
   writer.flush();
+  return WriteStatus::kWritten;
 }
 
 }  // namespace vellumar

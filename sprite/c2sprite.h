@@ -13,8 +13,8 @@
 //                                to right
 //
 // The images follow the table in order, with no gaps, and the file ends after the last one. An
-// image 0 wide or 0 high has its table entry and no pixels. Offsets are u32 fields, so the file
-// must not be longer than 0xFFFFFFFF bytes.
+// image 0 wide or 0 high has its table entry and no pixels. Offsets are u32 fields, and the file
+// must not be longer than they reach: 0xFFFFFFFF bytes.
 
 #ifndef VELLUMAR_SPRITE_C2SPRITE_H_
 #define VELLUMAR_SPRITE_C2SPRITE_H_
@@ -23,9 +23,12 @@
 #include <ostream>
 #include <vector>
 
+#include "c2cob/c2cob.h"  // WriteStatus
+
 namespace vellumar {
 
-// The longest file whose offsets all fit their 32-bit fields.
+// The longest file whose offsets all fit their 32-bit fields. A record whose file is longer
+// cannot be written: C2Sprite::fitsOffsetFields() is the one check of this rule.
 constexpr uint64_t kMaxC2SpriteFileLength = 0xFFFFFFFF;
 
 struct C2SpriteImage {
@@ -40,9 +43,12 @@ struct C2Sprite {
   // The length of the file, from the widths and heights alone, computed without overflow.
   uint64_t fileLength() const;
 
-  // Writes the whole file. The caller makes sure that fileLength() is at most
-  // kMaxC2SpriteFileLength and examines the stream's state afterwards.
-  void writeC2Sprite(std::ostream& output) const;
+  // Whether fileLength() is at most kMaxC2SpriteFileLength, so that every offset fits its field.
+  bool fitsOffsetFields() const;
+
+  // Writes the whole file, or nothing at all when it is longer than the offsets reach, so that
+  // every offset agrees with the bytes written.
+  [[nodiscard]] WriteStatus writeC2Sprite(std::ostream& output) const;
 };
 
 }  // namespace vellumar

@@ -24,7 +24,7 @@ ConvertStatus convertSprite(const C1Sprite& source, C2Sprite& target) {
     target.images[k].width = source.images[k].width;
     target.images[k].height = source.images[k].height;
   }
-  if (target.fileLength() > kMaxC2SpriteFileLength) return ConvertStatus::kTooLarge;
+  if (!target.fitsOffsetFields()) return ConvertStatus::kTooLarge;
 
   // Within that length, every image has fewer than 2^31 pixels: its count fits a size_t.
   for (size_t k = 0; k < source.images.size(); ++k) {

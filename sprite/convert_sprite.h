@@ -8,9 +8,9 @@
 namespace vellumar {
 
 // Fills the empty `target` from `source`, a complete read: the same images in the same order,
-// each of the same size and each pixel recoloured through colourTable. A result longer than
-// kMaxC2SpriteFileLength is refused (kTooLarge) before memory is taken for its pixels. Memory
-// exhaustion raises std::bad_alloc.
+// each of the same size and each pixel recoloured through colourTable. A result longer than its
+// offsets reach (C2Sprite::fitsOffsetFields) is refused (kTooLarge) before memory is taken for
+// its pixels. Memory exhaustion raises std::bad_alloc.
 ConvertStatus convertSprite(const C1Sprite& source, C2Sprite& target);
 
 }  // namespace vellumar

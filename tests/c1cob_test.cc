@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/cob_bytes.h"
-#include "tests/unseekable_buffer.h"
+#include "tests/stream_buffers.h"
 
 namespace vellumar {
 namespace {

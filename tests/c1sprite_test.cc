@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/sprite_bytes.h"
-#include "tests/unseekable_buffer.h"
+#include "tests/stream_buffers.h"
 
 namespace vellumar {
 namespace {

@@ -9,10 +9,12 @@
 #include <utility>
 
 #include "tests/cob_bytes.h"
+#include "tests/stream_buffers.h"
 
 namespace vellumar {
 namespace {
 
+using testing::NoBytesBuffer;
 using testing::u16le;
 using testing::u32le;
 
@@ -226,19 +228,6 @@ TEST(AgentBlockLengthTest, FitsTheFieldUpTo0xFFFFFFFFWithEveryFieldCounted) {
     EXPECT_EQ(cob.fitsLengthField(), c.fits);
   }
 }
-
-// A stream that fails the test at the first byte written to it.
-class NoBytesBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type) override {
-    ADD_FAILURE() << "a byte was written";
-    return traits_type::eof();
-  }
-  std::streamsize xsputn(const char*, std::streamsize) override {
-    ADD_FAILURE() << "bytes were written";
-    return 0;
-  }
-};
 
 TEST(WriteC2CobTest, WritesNothingForARecordBeyondTheLengthField) {
   NoBytesBuffer buffer;

@@ -1,4 +1,4 @@
-// Writing Creatures 2 sprite files: the exact bytes of the file and its length.
+// Writing Creatures 2 sprite files: the exact bytes of the file, its length and its limit.
 
 #include "sprite/c2sprite.h"
 
@@ -8,16 +8,18 @@
 #include <string>
 
 #include "tests/cob_bytes.h"
+#include "tests/stream_buffers.h"
 
 namespace vellumar {
 namespace {
 
+using testing::NoBytesBuffer;
 using testing::u16le;
 using testing::u32le;
 
 std::string written(const C2Sprite& sprite) {
   std::ostringstream output;
-  sprite.writeC2Sprite(output);
+  EXPECT_EQ(sprite.writeC2Sprite(output), WriteStatus::kWritten);
   return output.str();
 }
 
@@ -73,7 +75,46 @@ TEST(WriteC2SpriteTest, FileLengthCountsBeyond32BitsWithoutOverflow) {
   C2Sprite sprite;  // images count by their sizes; no pixels are needed
   sprite.images.assign(0xFFFF, {0xFFFF, 0xFFFF, {}});
   EXPECT_EQ(sprite.fileLength(), 6 + 8 * 0xFFFF + 0xFFFF * (2 * uint64_t{0xFFFF} * 0xFFFF));
-  EXPECT_GT(sprite.fileLength(), kMaxC2SpriteFileLength);
+  EXPECT_FALSE(sprite.fitsOffsetFields());
+}
+
+// A record of declared sizes only (no pixels held): a 65535 x 32768 image, `emptyImages` images
+// without pixels, and a last image `lastWidth` x 1.
+C2Sprite recordOfDeclaredSize(size_t emptyImages, uint16_t lastWidth) {
+  C2Sprite sprite;
+  sprite.images.push_back({0xFFFF, 0x8000, {}});
+  sprite.images.resize(1 + emptyImages);
+  sprite.images.push_back({lastWidth, 1, {}});
+  return sprite;
+}
+
+// Every part of the file is even in length, so 2^32 - 2 is the longest file that fits.
+TEST(WriteC2SpriteTest, FitsTheOffsetsUpTo0xFFFFFFFFWithEveryTableEntryCounted) {
+  struct Case {
+    size_t emptyImages;
+    uint16_t lastWidth;
+    uint64_t fileLength;
+    bool fits;
+  };
+  const Case cases[] = {
+      {0, 32756, 0xFFFFFFFE, true},
+      {1, 32752, 0xFFFFFFFE, true},
+      {0, 32757, 0x100000000, false},
+      {1, 32753, 0x100000000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.emptyImages) + " empty images, last image " +
+                 std::to_string(c.lastWidth) + " x 1");
+    const C2Sprite sprite = recordOfDeclaredSize(c.emptyImages, c.lastWidth);
+    EXPECT_EQ(sprite.fileLength(), c.fileLength);
+    EXPECT_EQ(sprite.fitsOffsetFields(), c.fits);
+  }
+}
+
+TEST(WriteC2SpriteTest, WritesNothingForARecordBeyondTheOffsets) {
+  NoBytesBuffer buffer;
+  std::ostream output(&buffer);
+  EXPECT_EQ(recordOfDeclaredSize(1, 32753).writeC2Sprite(output), WriteStatus::kTooLarge);
 }
 
 }  // namespace

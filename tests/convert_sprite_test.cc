@@ -34,7 +34,7 @@ std::string converted(const std::string& file) {
   C2Sprite target;
   if (convertSprite(source, target) != ConvertStatus::kConverted) return "";
   std::ostringstream output;
-  target.writeC2Sprite(output);
+  EXPECT_EQ(target.writeC2Sprite(output), WriteStatus::kWritten);
   EXPECT_EQ(target.fileLength(), output.str().size());
   return output.str();
 }
@@ -102,13 +102,6 @@ TEST(ConvertSpriteTest, RefusesAFileOneByteBeyondTheOffsets) {
   EXPECT_EQ(convertSprite(source, target), ConvertStatus::kTooLarge);
   EXPECT_EQ(target.fileLength(), kMaxC2SpriteFileLength + 1);
   EXPECT_TRUE(target.images[0].pixels.empty());
-}
-
-TEST(ConvertSpriteTest, LongestFileFitsTheOffsets) {
-  // File lengths are even: 2^32 - 2 is the longest one.
-  C2Sprite sprite;
-  sprite.images = {{0xFFFF, 0x8000, {}}, {32756, 1, {}}};
-  EXPECT_EQ(sprite.fileLength(), kMaxC2SpriteFileLength - 1);
 }
 
 TEST(ConvertSpriteTest, ConvertsTheExampleSprite) {
