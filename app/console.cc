@@ -31,4 +31,19 @@ void writeUsage(std::ostream& stream) {
   for (std::string_view line : kUsage) writeLine(stream, {line});
 }
 
+void writeSpriteUsage(std::ostream& stream) {
+  static constexpr std::string_view kUsage[] = {
+      "usage: vellumar-sprite <c1.spr> <c2.s16>",
+      "Converts the Creatures 1 sprite file called <c1.spr> into the creatures 2",
+      "sprite format and writes it to <c2.s16>.",
+      "<c2.s16> should be the image file name that the converted cob uses.",
+      "For example,",
+      "vellumar-sprite \"My Cob.spr\" mycob.s16",
+      "",
+      "Copy 'mycob.s16' into the 'Images' subdirectory of your Creatures 2",
+      "installation, and the converted cob will be drawn with it.",
+  };
+  for (std::string_view line : kUsage) writeLine(stream, {line});
+}
+
 }  // namespace vellumar

@@ -14,7 +14,9 @@ void writeLine(std::ostream& stream, std::initializer_list<std::string_view> pie
 // The banner line and the empty line after it.
 void writeBanner(std::ostream& stream);
 
+// The usage texts of vellumar and of vellumar-sprite.
 void writeUsage(std::ostream& stream);
+void writeSpriteUsage(std::ostream& stream);
 
 }  // namespace vellumar
 

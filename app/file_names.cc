@@ -20,4 +20,12 @@ std::optional<std::filesystem::path> pathOfArgument(const std::string& argument)
   }
 }
 
+bool openInputFile(const std::string& argument, std::ifstream& stream) {
+  const std::optional<std::filesystem::path> path = pathOfArgument(argument);
+  std::error_code error;
+  if (!path || std::filesystem::is_directory(*path, error)) return false;
+  stream.open(*path, std::ios::binary);
+  return stream.is_open();
+}
+
 }  // namespace vellumar

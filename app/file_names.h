@@ -10,6 +10,7 @@
 #define VELLUMAR_APP_FILE_NAMES_H_
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,10 @@ void useSystemFileNames();
 // The path that `argument` names, or nothing when the argument is not a name in the system's
 // code page: such an argument names no file that can be opened or created.
 std::optional<std::filesystem::path> pathOfArgument(const std::string& argument);
+
+// Opens the file that `argument` names for reading in binary mode; false when it cannot. A
+// folder is not a file that can be read.
+bool openInputFile(const std::string& argument, std::ifstream& stream);
 
 }  // namespace vellumar
 

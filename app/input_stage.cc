@@ -1,6 +1,5 @@
 #include "app/input_stage.h"
 
-#include <filesystem>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -14,16 +13,6 @@ namespace vellumar {
 namespace {
 
 constexpr std::string_view kNotAdded = ", script will not be added.";
-
-// Opens the file `argument` names for reading in binary mode. A directory is not a file that
-// can be read.
-bool openInput(const std::string& argument, std::ifstream& stream) {
-  const std::optional<std::filesystem::path> path = pathOfArgument(argument);
-  std::error_code error;
-  if (!path || std::filesystem::is_directory(*path, error)) return false;
-  stream.open(*path, std::ios::binary);
-  return stream.is_open();
-}
 
 // Reads `cob` from `input`; nothing when its picture does not fit in memory (or in the address
 // space).
@@ -39,14 +28,14 @@ std::optional<ReadStatus> readWithinMemory(std::istream& input, C1Cob* cob) {
 }  // namespace
 
 bool openSource(const std::string& argument, std::ifstream& input) {
-  if (openInput(argument, input)) return true;
+  if (openInputFile(argument, input)) return true;
   writeLine(std::cerr, {"Could not open creatures 1 cob file: ", argument});
   return false;
 }
 
 std::string takeRemoveScript(const std::string& argument) {
   std::ifstream input;
-  if (!openInput(argument, input)) {
+  if (!openInputFile(argument, input)) {
     writeLine(std::cout, {"Could not open remover cob file: ", argument, kNotAdded});
     return {};
   }

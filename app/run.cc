@@ -8,11 +8,15 @@
 #include "app/console.h"
 #include "app/input_stage.h"
 #include "app/output_stage.h"
+#include "app/target_steps.h"
 #include "c1cob/c1cob.h"
 #include "c2cob/c2cob.h"
 
 namespace vellumar {
 namespace {
+
+constexpr std::string_view kSourceKind = "creatures 1 cob file";
+constexpr std::string_view kTargetKind = "creatures 2 cob file";
 
 ExitStatus convertFiles(const RunArguments& arguments) {
   // The source stays open until the target has been written and closed.
@@ -26,11 +30,14 @@ ExitStatus convertFiles(const RunArguments& arguments) {
 
   std::vector<std::string> inputs{arguments.sourcePath};
   if (arguments.removerPath) inputs.push_back(*arguments.removerPath);
-  if (!acceptTarget(arguments.targetPath, inputs)) return ExitStatus::kFailed;
+  if (!acceptTarget(kTargetKind, arguments.targetPath, inputs)) return ExitStatus::kFailed;
 
   C2Cob target;
+  const auto writeObject = [&target](std::ostream& output) {
+    return target.writeC2Cob(output) == WriteStatus::kWritten;
+  };
   if (!convertSource(source, arguments.sourcePath, arguments.imageFile, removeScript, &target) ||
-      !writeTarget(target, arguments.targetPath)) {
+      !writeTarget(kTargetKind, arguments.targetPath, writeObject)) {
     return ExitStatus::kFailed;
   }
   return ExitStatus::kConverted;
@@ -46,16 +53,18 @@ ExitStatus runVellumar(const std::vector<std::string>& arguments) {
   }
   RunArguments run{arguments[0], arguments[1], arguments[2], std::nullopt};
   if (arguments.size() == 4) run.removerPath = arguments[3];
+  return convertWithinMemory(kSourceKind, run.sourcePath, [&run] { return convertFiles(run); });
+}
 
-  // Pictures take memory in proportion to their size; running out of it, or asking for more
-  // than the address space holds, ends the run with a file at the target path left as it was.
+ExitStatus convertWithinMemory(std::string_view sourceKind, const std::string& sourceArgument,
+                               const std::function<ExitStatus()>& convert) {
   try {
-    return convertFiles(run);
+    return convert();
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
   writeLine(std::cerr,
-            {"Could not convert creatures 1 cob file (not enough memory): ", run.sourcePath});
+            {"Could not convert ", sourceKind, " (not enough memory): ", sourceArgument});
   return ExitStatus::kFailed;
 }
 

@@ -1,0 +1,72 @@
+#include "app/sprite_run.h"
+
+#include <fstream>
+#include <iostream>
+#include <string_view>
+
+#include "app/console.h"
+#include "app/file_names.h"
+#include "app/target_steps.h"
+#include "sprite/c1sprite.h"
+#include "sprite/c2sprite.h"
+#include "sprite/convert_sprite.h"
+
+namespace vellumar {
+namespace {
+
+constexpr std::string_view kSourceKind = "creatures 1 sprite file";
+constexpr std::string_view kTargetKind = "creatures 2 sprite file";
+
+bool openSprite(const std::string& argument, std::ifstream& input) {
+  if (openInputFile(argument, input)) return true;
+  writeLine(std::cerr, {"Could not open ", kSourceKind, ": ", argument});
+  return false;
+}
+
+bool readSprite(std::istream& input, const std::string& argument, C1Sprite* source) {
+  writeLine(std::cout, {"Converting ", argument, "..."});
+  if (source->readC1Sprite(input) == ReadStatus::kComplete) return true;
+  writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", argument});
+  return false;
+}
+
+bool convertSpriteOf(const C1Sprite& source, const std::string& argument, C2Sprite* target) {
+  if (convertSprite(source, *target) == ConvertStatus::kConverted) return true;
+  writeLine(std::cerr,
+            {"Could not convert ", kSourceKind, " (the result would be too large): ", argument});
+  return false;
+}
+
+ExitStatus convertFiles(const std::string& sourceArgument, const std::string& targetArgument) {
+  // The source stays open until the target has been written and closed.
+  std::ifstream input;
+  C1Sprite source;
+  if (!openSprite(sourceArgument, input) || !readSprite(input, sourceArgument, &source) ||
+      !acceptTarget(kTargetKind, targetArgument, {sourceArgument})) {
+    return ExitStatus::kFailed;
+  }
+  C2Sprite target;
+  const auto writeSprite = [&target](std::ostream& output) {
+    return target.writeC2Sprite(output) == WriteStatus::kWritten;
+  };
+  if (!convertSpriteOf(source, sourceArgument, &target) ||
+      !writeTarget(kTargetKind, targetArgument, writeSprite)) {
+    return ExitStatus::kFailed;
+  }
+  return ExitStatus::kConverted;
+}
+
+}  // namespace
+
+ExitStatus runVellumarSprite(const std::vector<std::string>& arguments) {
+  writeBanner(std::cout);
+  if (arguments.size() != 2) {
+    writeSpriteUsage(std::cerr);
+    return ExitStatus::kWrongUsage;
+  }
+  const std::string& source = arguments[0];
+  const std::string& target = arguments[1];
+  return convertWithinMemory(kSourceKind, source, [&] { return convertFiles(source, target); });
+}
+
+}  // namespace vellumar

@@ -1,0 +1,18 @@
+#ifndef VELLUMAR_APP_SPRITE_RUN_H_
+#define VELLUMAR_APP_SPRITE_RUN_H_
+
+#include <string>
+#include <vector>
+
+#include "app/run.h"  // ExitStatus
+
+namespace vellumar {
+
+// Runs the whole of vellumar-sprite for the arguments after the program's name: the banner, the
+// check of the arguments, then reading the Creatures 1 sprite file, checking the target's name,
+// converting and writing the Creatures 2 sprite file, in that order.
+ExitStatus runVellumarSprite(const std::vector<std::string>& arguments);
+
+}  // namespace vellumar
+
+#endif  // VELLUMAR_APP_SPRITE_RUN_H_

@@ -1,0 +1,42 @@
+#include "app/target_steps.h"
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "app/console.h"
+#include "app/file_names.h"
+#include "app/target_file.h"
+
+namespace vellumar {
+
+bool acceptTarget(std::string_view kind, const std::string& targetArgument,
+                  const std::vector<std::string>& inputArguments) {
+  const std::optional<std::filesystem::path> target = pathOfArgument(targetArgument);
+  if (!target) return true;  // it names no file at all: writing it will say so
+  std::vector<std::filesystem::path> inputs;
+  for (const std::string& input : inputArguments) {
+    if (std::optional<std::filesystem::path> path = pathOfArgument(input)) inputs.push_back(*path);
+  }
+  if (!namesAnyOf(*target, inputs)) return true;
+  writeLine(std::cerr, {"Could not create ", kind, " (it is an input file): ", targetArgument});
+  return false;
+}
+
+bool writeTarget(std::string_view kind, const std::string& targetArgument,
+                 const std::function<bool(std::ostream&)>& write) {
+  const std::optional<std::filesystem::path> path = pathOfArgument(targetArgument);
+  switch (path ? writeTargetFile(*path, write) : TargetStatus::kCannotCreate) {
+    case TargetStatus::kWritten:
+      return true;
+    case TargetStatus::kCannotCreate:
+      writeLine(std::cerr, {"Could not create ", kind, ": ", targetArgument});
+      return false;
+    case TargetStatus::kWriteFailed:
+      writeLine(std::cerr, {"Could not write ", kind, ": ", targetArgument});
+      return false;
+  }
+  return false;
+}
+
+}  // namespace vellumar

@@ -1,0 +1,29 @@
+// Checking the target's name and writing the target, with the lines that report them: the steps
+// that every program of the project takes on the file it writes. `kind` names that file in the
+// lines, such as "creatures 2 cob file".
+
+#ifndef VELLUMAR_APP_TARGET_STEPS_H_
+#define VELLUMAR_APP_TARGET_STEPS_H_
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vellumar {
+
+// False, with a line saying so, when the target named by `targetArgument` is one of the input
+// files named by `inputArguments`, by whatever path.
+bool acceptTarget(std::string_view kind, const std::string& targetArgument,
+                  const std::vector<std::string>& inputArguments);
+
+// Writes the file named by `targetArgument` through `write`, which returns false when it could
+// not put out all of the bytes; false, with a line saying why, when the file cannot be created
+// or written.
+bool writeTarget(std::string_view kind, const std::string& targetArgument,
+                 const std::function<bool(std::ostream&)>& write);
+
+}  // namespace vellumar
+
+#endif  // VELLUMAR_APP_TARGET_STEPS_H_
