@@ -8,15 +8,6 @@
 #include "tests/cli_harness.h"
 #include "tests/cob_bytes.h"
 
-// The address sanitizer reserves more address space than any limit here allows.
-#if defined(__SANITIZE_ADDRESS__)
-#define VELLUMAR_UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELLUMAR_UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace vellumar {
 namespace {
 

@@ -22,13 +22,21 @@ std::string setting(const char* name, const char* fallback) {
   return value && *value ? value : fallback;
 }
 
-std::string programPath() { return setting("VELLUMAR_PROGRAM", VELLUMAR_DEFAULT_PROGRAM); }
+std::string programPath(Program program) {
+  switch (program) {
+    case Program::kVellumar:
+      return setting("VELLUMAR_PROGRAM", VELLUMAR_DEFAULT_PROGRAM);
+    case Program::kVellumarSprite:
+      return setting("VELLUMAR_SPRITE_PROGRAM", VELLUMAR_DEFAULT_SPRITE_PROGRAM);
+  }
+  return {};
+}
 
-std::vector<std::string> commandLine(const std::vector<std::string>& arguments) {
+std::vector<std::string> commandLine(Program program, const std::vector<std::string>& arguments) {
   std::vector<std::string> words;
   std::istringstream launcher(setting("VELLUMAR_LAUNCHER", VELLUMAR_DEFAULT_LAUNCHER));
   for (std::string word; launcher >> word;) words.push_back(word);
-  words.push_back(programPath());
+  words.push_back(programPath(program));
   words.insert(words.end(), arguments.begin(), arguments.end());
   return words;
 }
@@ -93,10 +101,10 @@ void removeCarriageReturns(std::string* text) {
 
 }  // namespace
 
-ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
-                                 const std::string& workingFolder, const ProcessLimits& limits,
-                                 const ProcessEnvironment& environment) {
-  const std::vector<std::string> words = commandLine(arguments);
+ProcessResult runProgram(Program program, const std::vector<std::string>& arguments,
+                         const std::string& workingFolder, const ProcessLimits& limits,
+                         const ProcessEnvironment& environment) {
+  const std::vector<std::string> words = commandLine(program, arguments);
   int outputPipe[2];
   int errorPipe[2];
   if (pipe(outputPipe) != 0 || pipe(errorPipe) != 0) return {};
@@ -114,7 +122,7 @@ ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
   rusage usage{};
   wait4(child, &status, 0, &usage);
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
-  if (runsWindowsProgram()) {  // only the console's line ends may differ there
+  if (isWindowsProgram(program)) {  // only the console's line ends may differ there
     removeCarriageReturns(&result.standardOutput);
     removeCarriageReturns(&result.standardError);
   }
@@ -124,8 +132,8 @@ ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
 
 std::string examplesFolder() { return setting("VELLUMAR_EXAMPLES", VELLUMAR_DEFAULT_EXAMPLES); }
 
-bool runsWindowsProgram() {
-  std::string extension = std::filesystem::path(programPath()).extension().string();
+bool isWindowsProgram(Program program) {
+  std::string extension = std::filesystem::path(programPath(program)).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return extension == ".exe";
 }
@@ -165,7 +173,7 @@ std::string CliTest::pathOf(const std::string& name) const { return folder_ + "/
 
 ProcessResult CliTest::run(const std::vector<std::string>& arguments, const ProcessLimits& limits,
                            const ProcessEnvironment& environment) {
-  return runVellumarProcess(arguments, folder_, limits, environment);
+  return runProgram(program_, arguments, folder_, limits, environment);
 }
 
 void CliTest::makeFiles(const std::map<std::string, std::string>& files) {

@@ -1,9 +1,10 @@
-// Runs the converter as a separate process, in a temporary folder, the way a user would.
+// Runs the converters as separate processes, in a temporary folder, the way a user would.
 //
-// The program is the vellumar these tests were built with, unless the environment variable
-// VELLUMAR_PROGRAM names another; VELLUMAR_LAUNCHER, when set, is a command (words separated by
-// blanks) that starts it, such as an emulator. Settings made when the tests were configured
-// give the defaults; the environment overrides them.
+// The programs are the vellumar and vellumar-sprite these tests were built with, unless the
+// environment variables VELLUMAR_PROGRAM and VELLUMAR_SPRITE_PROGRAM name others;
+// VELLUMAR_LAUNCHER, when set, is a command (words separated by blanks) that starts them, such
+// as an emulator. Settings made when the tests were configured give the defaults; the
+// environment overrides them.
 
 #ifndef VELLUMAR_TESTS_CLI_HARNESS_H_
 #define VELLUMAR_TESTS_CLI_HARNESS_H_
@@ -13,6 +14,16 @@
 #include <map>
 #include <string>
 #include <vector>
+
+// Defined when the tests, and the programs built with them, run under the address sanitizer,
+// which reserves more address space than any limit of ProcessLimits allows.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELLUMAR_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELLUMAR_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace vellumar {
 
@@ -33,18 +44,24 @@ struct ProcessLimits {
 // Variables set for the started process, on top of the test's own environment.
 using ProcessEnvironment = std::map<std::string, std::string>;
 
-// Starts the program under test with `arguments` in the folder `workingFolder`.
-ProcessResult runVellumarProcess(const std::vector<std::string>& arguments,
-                                 const std::string& workingFolder, const ProcessLimits& limits = {},
-                                 const ProcessEnvironment& environment = {});
+// The programs under test.
+enum class Program {
+  kVellumar,        // VELLUMAR_PROGRAM
+  kVellumarSprite,  // VELLUMAR_SPRITE_PROGRAM
+};
+
+// Starts `program` with `arguments` in the folder `workingFolder`.
+ProcessResult runProgram(Program program, const std::vector<std::string>& arguments,
+                         const std::string& workingFolder, const ProcessLimits& limits = {},
+                         const ProcessEnvironment& environment = {});
 
 // The folder that holds the project's example objects (VELLUMAR_EXAMPLES).
 std::string examplesFolder();
 
-// True when the program under test is a Windows program (its name ends in ".exe"), started here
-// through a launcher such as Wine: its console ends lines with CR LF, and backslashes separate
-// the folders in its paths.
-bool runsWindowsProgram();
+// True when `program` is a Windows program (its name ends in ".exe"), started here through a
+// launcher such as Wine: its console ends lines with CR LF, and backslashes separate the folders
+// in its paths.
+bool isWindowsProgram(Program program);
 
 std::string readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::string& bytes);
@@ -65,7 +82,8 @@ std::string caseName(const ::testing::TestParamInfo<Case>& testCase) {
   return testCase.param.name;
 }
 
-// A test fixture that works in a fresh temporary folder and removes it afterwards.
+// A test fixture that works in a fresh temporary folder and removes it afterwards. It runs
+// vellumar unless a derived fixture sets program_.
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -76,6 +94,8 @@ class CliTest : public ::testing::Test {
   // Runs the program inside the temporary folder.
   ProcessResult run(const std::vector<std::string>& arguments, const ProcessLimits& limits = {},
                     const ProcessEnvironment& environment = {});
+  // Whether the program is a Windows program (isWindowsProgram).
+  bool runsWindowsProgram() const { return isWindowsProgram(program_); }
 
   // Writes each file, or makes a folder where the bytes are kFolder, in the temporary folder.
   void makeFiles(const std::map<std::string, std::string>& files);
@@ -84,6 +104,7 @@ class CliTest : public ::testing::Test {
   std::map<std::string, std::string> folderContents() const;
 
   std::string folder_;
+  Program program_ = Program::kVellumar;
 };
 
 }  // namespace vellumar
