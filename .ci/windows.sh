@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The 32-bit Windows programs: cross-builds them, checks that each imports only DLLs that come
-# with Windows, and runs the unit tests and the command-line tests against vellumar.exe under
-# Wine, each Wine run bounded in time.
+# with Windows, and runs the unit tests and the command-line tests against vellumar.exe and
+# vellumar-sprite.exe under Wine, each Wine run bounded in time.
 # The command-line tests are the native ones, so the native build in build/ must exist first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,5 +49,6 @@ trap 'wineserver -k' EXIT
 # Each test case at most 120 s; listing a test program's cases has its own bound (tests/).
 bounded 1800 ctest --preset windows --timeout 120
 
-VELLUMAR_PROGRAM="$PWD/build-windows/vellumar.exe" VELLUMAR_LAUNCHER=wine \
+VELLUMAR_PROGRAM="$PWD/build-windows/vellumar.exe" \
+  VELLUMAR_SPRITE_PROGRAM="$PWD/build-windows/vellumar-sprite.exe" VELLUMAR_LAUNCHER=wine \
   bounded 900 build/tests/cli_tests
