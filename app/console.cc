@@ -1,6 +1,16 @@
 #include "app/console.h"
 
+#include <cstddef>
+
 namespace vellumar {
+namespace {
+
+template <size_t N>
+void writeLines(std::ostream& stream, const std::string_view (&lines)[N]) {
+  for (std::string_view line : lines) writeLine(stream, {line});
+}
+
+}  // namespace
 
 void writeLine(std::ostream& stream, std::initializer_list<std::string_view> pieces) {
   for (std::string_view piece : pieces) stream << piece;
@@ -28,7 +38,7 @@ void writeUsage(std::ostream& stream) {
       "injector. Copy 'My Cob2.cob' into the 'Objects' subdirectory",
       "of your Creatures 2 installation and it will be ready for use.",
   };
-  for (std::string_view line : kUsage) writeLine(stream, {line});
+  writeLines(stream, kUsage);
 }
 
 void writeSpriteUsage(std::ostream& stream) {
@@ -43,7 +53,7 @@ void writeSpriteUsage(std::ostream& stream) {
       "Copy 'mycob.s16' into the 'Images' subdirectory of your Creatures 2",
       "installation, and the converted cob will be drawn with it.",
   };
-  for (std::string_view line : kUsage) writeLine(stream, {line});
+  writeLines(stream, kUsage);
 }
 
 }  // namespace vellumar

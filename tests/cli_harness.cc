@@ -158,6 +158,8 @@ std::string bannerLines() { return "Vellumar V0.2 - written by the Vellumar deve
 const std::string kFolder = "(folder)";
 const std::string kOldTarget("an older\0object file", 20);
 
+void PrintTo(const RefusalCase& testCase, std::ostream* stream) { *stream << testCase.name; }
+
 void CliTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vellumar-cli-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -174,6 +176,42 @@ std::string CliTest::pathOf(const std::string& name) const { return folder_ + "/
 ProcessResult CliTest::run(const std::vector<std::string>& arguments, const ProcessLimits& limits,
                            const ProcessEnvironment& environment) {
   return runProgram(program_, arguments, folder_, limits, environment);
+}
+
+void CliTest::expectUsage(const std::vector<std::vector<std::string>>& argumentLists,
+                          const std::string& usage) {
+  const auto before = folderContents();
+  for (const std::vector<std::string>& arguments : argumentLists) {
+    SCOPED_TRACE(arguments.size());
+    const ProcessResult result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.standardOutput, bannerLines());
+    EXPECT_EQ(result.standardError, usage);
+    EXPECT_EQ(folderContents(), before);
+  }
+}
+
+void CliTest::expectRefusal(const RefusalCase& refusal) {
+  makeFiles(refusal.files);
+  const std::string target = pathOf(refusal.arguments[1]);
+  const auto runAndCheck = [&] {
+    const auto before = folderContents();
+    const ProcessResult result = run(refusal.arguments);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardOutput, bannerLines() + refusal.output);
+    EXPECT_EQ(result.standardError, refusal.error);
+    EXPECT_EQ(folderContents(), before);
+  };
+  {
+    SCOPED_TRACE("no file at the target path");
+    runAndCheck();
+  }
+  namespace fs = std::filesystem;
+  if (!fileExists(target) && fs::is_directory(fs::path(target).parent_path())) {
+    SCOPED_TRACE("an older file at the target path");
+    writeFileBytes(target, kOldTarget);
+    runAndCheck();
+  }
 }
 
 void CliTest::makeFiles(const std::map<std::string, std::string>& files) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,18 @@ extern const std::string kFolder;
 // Bytes left at a target path before a run.
 extern const std::string kOldTarget;
 
+// A run that ends without a target, with status 1: the files made first, the arguments, and
+// what it writes after the banner on each stream.
+struct RefusalCase {
+  const char* name;
+  std::map<std::string, std::string> files;  // as for CliTest::makeFiles
+  std::vector<std::string> arguments;        // the second names the target
+  std::string output;
+  std::string error;
+};
+
+void PrintTo(const RefusalCase& testCase, std::ostream* stream);
+
 // Names each case of a table after its `name` in the test names.
 template <typename Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& testCase) {
@@ -94,6 +107,14 @@ class CliTest : public ::testing::Test {
   // Runs the program inside the temporary folder.
   ProcessResult run(const std::vector<std::string>& arguments, const ProcessLimits& limits = {},
                     const ProcessEnvironment& environment = {});
+  // Runs each of `argumentLists`, each with the wrong number of arguments: each run ends with
+  // status 2 and `usage` on standard error, and leaves every file in the folder as it was.
+  void expectUsage(const std::vector<std::vector<std::string>>& argumentLists,
+                   const std::string& usage);
+  // Makes the files of `refusal` and runs it, with no file at the target path and then, where
+  // its folder exists, with an older file there: both runs end as `refusal` says and leave
+  // every file in the folder as it was.
+  void expectRefusal(const RefusalCase& refusal);
   // Whether the program is a Windows program (isWindowsProgram).
   bool runsWindowsProgram() const { return isWindowsProgram(program_); }
 

@@ -48,16 +48,7 @@ class CliRunTest : public CliTest {};
 
 TEST_F(CliRunTest, WrongNumberOfArgumentsPrintsUsage) {
   makeFiles({{"a.cob", smallSource().bytes()}, {"d.rcb", smallSource().bytes()}});
-  const auto before = folderContents();
-  for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {}, {"a.cob", "b.cob"}, {"a.cob", "b.cob", "c.s16", "d.rcb", "e"}}) {
-    SCOPED_TRACE(arguments.size());
-    const ProcessResult result = run(arguments);
-    EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_EQ(result.standardOutput, bannerLines());
-    EXPECT_EQ(result.standardError, kUsage);
-    EXPECT_EQ(folderContents(), before);
-  }
+  expectUsage({{}, {"a.cob", "b.cob"}, {"a.cob", "b.cob", "c.s16", "d.rcb", "e"}}, kUsage);
 }
 
 TEST_F(CliRunTest, ConvertsWithRemover) {
@@ -77,40 +68,9 @@ TEST_F(CliRunTest, ConvertsWithRemover) {
   EXPECT_NE(target.find(std::string("Ball\0Ball\0inject\0remove\0", 24)), std::string::npos);
 }
 
-// Runs that end without a target: each leaves every file in the folder as it was, whether or
-// not a file was already at the target path.
-struct RefusalCase {
-  const char* name;
-  std::map<std::string, std::string> files;
-  std::vector<std::string> arguments;
-  std::string output;  // after the banner
-  std::string error;
-};
-
 class CliRefusalTest : public CliRunTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(CliRefusalTest, EndsWithStatusOneAndTouchesNothing) {
-  const RefusalCase& refusal = GetParam();
-  makeFiles(refusal.files);
-  const std::string target = pathOf(refusal.arguments[1]);
-  const auto runAndCheck = [&] {
-    const auto before = folderContents();
-    const ProcessResult result = run(refusal.arguments);
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.standardOutput, bannerLines() + refusal.output);
-    EXPECT_EQ(result.standardError, refusal.error);
-    EXPECT_EQ(folderContents(), before);
-  };
-  {
-    SCOPED_TRACE("no file at the target path");
-    runAndCheck();
-  }
-  if (!fileExists(target) && fs::is_directory(fs::path(target).parent_path())) {
-    SCOPED_TRACE("an older file at the target path");
-    writeFileBytes(target, kOldTarget);
-    runAndCheck();
-  }
-}
+TEST_P(CliRefusalTest, EndsWithStatusOneAndTouchesNothing) { expectRefusal(GetParam()); }
 
 // A source with something in every part, for cutting short at chosen places: the header is
 // bytes 0-21, the object script 22-25, the injection script 26-32, the picture's fixed part
@@ -133,8 +93,6 @@ RefusalCase sourceCutShort(const char* name, size_t length) {
           converting("cut.cob"),
           "Could not read creatures 1 cob file (it is cut short): cut.cob\n"};
 }
-
-void PrintTo(const RefusalCase& testCase, std::ostream* stream) { *stream << testCase.name; }
 
 const std::string kCannotOpenSource = "Could not open creatures 1 cob file: ";
 const std::string kAlreadyCreatures2 =

@@ -63,16 +63,7 @@ class CliSpriteTest : public CliTest {
 
 TEST_F(CliSpriteTest, WrongNumberOfArgumentsPrintsUsage) {
   makeFiles({{"a.spr", smallSprite()}});
-  const auto before = folderContents();
-  for (const auto& arguments :
-       std::vector<std::vector<std::string>>{{}, {"a.spr"}, {"a.spr", "b.s16", "c"}}) {
-    SCOPED_TRACE(arguments.size());
-    const ProcessResult result = run(arguments);
-    EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_EQ(result.standardOutput, bannerLines());
-    EXPECT_EQ(result.standardError, kUsage);
-    EXPECT_EQ(folderContents(), before);
-  }
+  expectUsage({{}, {"a.spr"}, {"a.spr", "b.s16", "c"}}, kUsage);
 }
 
 // The example, converted over an older file, is the hand-checked conversion and nothing else is
@@ -98,43 +89,10 @@ TEST_F(CliSpriteTest, ConvertsIntoAnotherFolder) {
   EXPECT_EQ(readFileBytes(pathOf("out/small.s16")), smallSpriteConverted());
 }
 
-// Runs that end without a target: each leaves every file in the folder as it was, whether or
-// not a file was already at the target path.
-struct RefusalCase {
-  const char* name;
-  std::map<std::string, std::string> files;
-  std::vector<std::string> arguments;
-  std::string output;  // after the banner
-  std::string error;
-};
-
-void PrintTo(const RefusalCase& testCase, std::ostream* stream) { *stream << testCase.name; }
-
 class CliSpriteRefusalTest : public CliSpriteTest,
                              public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(CliSpriteRefusalTest, EndsWithStatusOneAndTouchesNothing) {
-  const RefusalCase& refusal = GetParam();
-  makeFiles(refusal.files);
-  const std::string target = pathOf(refusal.arguments[1]);
-  const auto runAndCheck = [&] {
-    const auto before = folderContents();
-    const ProcessResult result = run(refusal.arguments);
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.standardOutput, bannerLines() + refusal.output);
-    EXPECT_EQ(result.standardError, refusal.error);
-    EXPECT_EQ(folderContents(), before);
-  };
-  {
-    SCOPED_TRACE("no file at the target path");
-    runAndCheck();
-  }
-  if (!fileExists(target) && fs::is_directory(fs::path(target).parent_path())) {
-    SCOPED_TRACE("an older file at the target path");
-    writeFileBytes(target, kOldTarget);
-    runAndCheck();
-  }
-}
+TEST_P(CliSpriteRefusalTest, EndsWithStatusOneAndTouchesNothing) { expectRefusal(GetParam()); }
 
 RefusalCase cutShort(const char* name, size_t length) {
   return {name,
@@ -183,9 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
     caseName<RefusalCase>);
 
 TEST_F(CliSpriteTest, TargetLinkedToTheSourceIsRefused) {
-  if (runsWindowsProgram()) {
-    GTEST_SKIP() << "Wine shows the Windows program a Linux symbolic link as a plain file";
-  }
   makeFiles({{"ball.spr", smallSprite()}});
   fs::create_symlink("ball.spr", pathOf("link.s16"));
   const auto before = folderContents();
