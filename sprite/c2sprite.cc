@@ -1,5 +1,6 @@
 #include "sprite/c2sprite.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -24,6 +25,17 @@ class ChunkedWriter {
     if (used_ == chunk_.size()) flush();  // the chunk's size is even: a u16 never straddles it
     encodeU16(chunk_.data() + used_, value);
     used_ += 2;
+  }
+
+  // Runs of colours go into the chunk with one check a run rather than one a colour.
+  void writeU16s(const std::vector<uint16_t>& values) {
+    for (size_t done = 0; done < values.size();) {
+      if (used_ == chunk_.size()) flush();
+      const size_t count = std::min(values.size() - done, (chunk_.size() - used_) / 2);
+      for (size_t i = 0; i < count; ++i) encodeU16(chunk_.data() + used_ + 2 * i, values[done + i]);
+      used_ += 2 * count;
+      done += count;
+    }
   }
 
   void writeU32(uint32_t value) {
@@ -64,9 +76,7 @@ WriteStatus C2Sprite::writeC2Sprite(std::ostream& output) const {
     writer.writeU16(image.height);
     offset += pixelBytes(image);
   }
-  for (const C2SpriteImage& image : images) {
-    for (const uint16_t colour : image.pixels) writer.writeU16(colour);
-  }
+  for (const C2SpriteImage& image : images) writer.writeU16s(image.pixels);
   writer.flush();
   return WriteStatus::kWritten;
 }

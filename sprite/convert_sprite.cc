@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <vector>
 
 #include "convert/colour_table.h"
@@ -11,8 +10,8 @@ namespace vellumar {
 namespace {
 
 void recolour(const uint8_t* indices, size_t count, std::vector<uint16_t>* colours) {
-  colours->reserve(count);
-  std::transform(indices, indices + count, std::back_inserter(*colours),
+  colours->resize(count);
+  std::transform(indices, indices + count, colours->begin(),
                  [](uint8_t index) { return static_cast<uint16_t>(colourTable[index]); });
 }
 
