@@ -6,13 +6,14 @@ set(CPACK_PACKAGE_NAME vellumar)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "the Vellumar developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "converts Creatures 1 object files (.cob) into the Creatures 2 object format")
+    "converts Creatures 1 object files (.cob) and sprite files into the Creatures 2 formats")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Vellumar converts an object file made for Creatures 1 into an object file\n"
        "that the Creatures 2 object injector accepts. It keeps the object's scripts,\n"
        "its name and its picture (recoloured for Creatures 2's 16-bit colours),\n"
        "names the image file it is given, and can take the remove script from a\n"
-       "Creatures 1 remover file.")
+       "Creatures 1 remover file. Its second program, vellumar-sprite, converts the\n"
+       "object's Creatures 1 sprite file into that image file.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # The packages land in the build folder, however cpack is started.
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
