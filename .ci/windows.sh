@@ -49,6 +49,11 @@ trap 'wineserver -k' EXIT
 # Each test case at most 120 s; listing a test program's cases has its own bound (tests/).
 bounded 1800 ctest --preset windows --timeout 120
 
-VELLUMAR_PROGRAM="$PWD/build-windows/vellumar.exe" \
-  VELLUMAR_SPRITE_PROGRAM="$PWD/build-windows/vellumar-sprite.exe" VELLUMAR_LAUNCHER=wine \
-  bounded 900 build/tests/cli_tests
+# The native command-line tests against the two .exe programs, each case a ctest test of its own;
+# build/ is set back afterwards, so that its own test run stays native.
+cmake -S . -B build -DVELLUMAR_WINE_PROGRAMS="$PWD/build-windows" >/dev/null
+status=0
+bounded 1800 ctest --test-dir build --label-regex '^wine$' --timeout 120 --output-on-failure ||
+  status=$?
+cmake -S . -B build -DVELLUMAR_WINE_PROGRAMS= >/dev/null
+exit "$status"

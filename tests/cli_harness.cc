@@ -22,19 +22,32 @@ std::string setting(const char* name, const char* fallback) {
   return value && *value ? value : fallback;
 }
 
+// The folder of the Windows programs when the tests check them under Wine, else empty. One
+// variable names all three settings, as ctest's "wine." cases can carry only one.
+std::string wineProgramsFolder() { return setting("VELLUMAR_WINE_PROGRAMS", ""); }
+
 std::string programPath(Program program) {
+  const std::string wineFolder = wineProgramsFolder();
   switch (program) {
     case Program::kVellumar:
-      return setting("VELLUMAR_PROGRAM", VELLUMAR_DEFAULT_PROGRAM);
+      return wineFolder.empty() ? setting("VELLUMAR_PROGRAM", VELLUMAR_DEFAULT_PROGRAM)
+                                : wineFolder + "/vellumar.exe";
     case Program::kVellumarSprite:
-      return setting("VELLUMAR_SPRITE_PROGRAM", VELLUMAR_DEFAULT_SPRITE_PROGRAM);
+      return wineFolder.empty()
+                 ? setting("VELLUMAR_SPRITE_PROGRAM", VELLUMAR_DEFAULT_SPRITE_PROGRAM)
+                 : wineFolder + "/vellumar-sprite.exe";
   }
   return {};
 }
 
+std::string launcherCommand() {
+  return wineProgramsFolder().empty() ? setting("VELLUMAR_LAUNCHER", VELLUMAR_DEFAULT_LAUNCHER)
+                                      : "wine";
+}
+
 std::vector<std::string> commandLine(Program program, const std::vector<std::string>& arguments) {
   std::vector<std::string> words;
-  std::istringstream launcher(setting("VELLUMAR_LAUNCHER", VELLUMAR_DEFAULT_LAUNCHER));
+  std::istringstream launcher(launcherCommand());
   for (std::string word; launcher >> word;) words.push_back(word);
   words.push_back(programPath(program));
   words.insert(words.end(), arguments.begin(), arguments.end());

@@ -4,7 +4,8 @@
 // environment variables VELLUMAR_PROGRAM and VELLUMAR_SPRITE_PROGRAM name others;
 // VELLUMAR_LAUNCHER, when set, is a command (words separated by blanks) that starts them, such
 // as an emulator. Settings made when the tests were configured give the defaults; the
-// environment overrides them.
+// environment overrides them. VELLUMAR_WINE_PROGRAMS, when set, names a folder whose
+// vellumar.exe and vellumar-sprite.exe are checked instead, started through wine.
 
 #ifndef VELLUMAR_TESTS_CLI_HARNESS_H_
 #define VELLUMAR_TESTS_CLI_HARNESS_H_
