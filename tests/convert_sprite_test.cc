@@ -26,11 +26,16 @@ std::string bytesOf(const unsigned char* bytes, size_t size) {
   return std::string(reinterpret_cast<const char*>(bytes), size);
 }
 
+// Reads `file` into `source`, as a run does.
+ReadStatus readSource(const std::string& file, C1Sprite* source) {
+  std::istringstream input(file);
+  return source->readC1Sprite(input);
+}
+
 // Reads, converts and writes `file` as a run does; "" when it is not converted.
 std::string converted(const std::string& file) {
-  std::istringstream input(file);
   C1Sprite source;
-  if (source.readC1Sprite(input) != ReadStatus::kComplete) return "";
+  if (readSource(file, &source) != ReadStatus::kComplete) return "";
   C2Sprite target;
   if (convertSprite(source, target) != ConvertStatus::kConverted) return "";
   std::ostringstream output;
@@ -67,9 +72,8 @@ TEST(ConvertSpriteTest, RecoloursEveryIndexThroughTheColourTable) {
   C1SpriteParts parts;
   parts.images = {{16, 16, "", {}}};
   for (int index = 0; index < 256; ++index) parts.images[0].pixels += static_cast<char>(index);
-  std::istringstream input(parts.bytes());
   C1Sprite source;
-  ASSERT_EQ(source.readC1Sprite(input), ReadStatus::kComplete);
+  ASSERT_EQ(readSource(parts.bytes(), &source), ReadStatus::kComplete);
   C2Sprite target;
   ASSERT_EQ(convertSprite(source, target), ConvertStatus::kConverted);
   ASSERT_EQ(target.images.size(), 1u);
@@ -84,9 +88,8 @@ TEST(ConvertSpriteTest, RefusesATooLargeResultBeforeTakingPixelMemory) {
   C1SpriteParts parts;
   parts.images.assign(0xFFFF, {256, 256, "", 2 + 8 * 0xFFFF});
   parts.images[0].pixels.assign(256 * 256, '\x0B');
-  std::istringstream input(parts.bytes());
   C1Sprite source;
-  ASSERT_EQ(source.readC1Sprite(input), ReadStatus::kComplete);
+  ASSERT_EQ(readSource(parts.bytes(), &source), ReadStatus::kComplete);
   C2Sprite target;
   EXPECT_EQ(convertSprite(source, target), ConvertStatus::kTooLarge);
   ASSERT_EQ(target.images.size(), 0xFFFFu);
