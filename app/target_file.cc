@@ -109,8 +109,9 @@ TargetStatus writeTargetFile(const fs::path& target, const WriteFunction& write)
     removeTemporary();
     throw;
   }
-  if (written) fs::rename(*temporaryPath, file, error);
-  if (!written || error) {
+  std::error_code renameError;
+  if (written) fs::rename(*temporaryPath, file, renameError);
+  if (!written || renameError) {
     removeTemporary();
     return TargetStatus::kWriteFailed;
   }
