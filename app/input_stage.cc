@@ -70,6 +70,9 @@ bool readSource(std::istream& input, const std::string& argument, C1Cob* source)
           std::cerr,
           {"Could not convert creatures 1 cob file (it is already a creatures 2 cob): ", argument});
       return false;
+    case ReadStatus::kCreatures2Sprite:  // found by the sprite file's reader alone
+    case ReadStatus::kCreatures1Cob:
+      return false;
   }
   if (source->injectionScripts.size() > 1) {
     writeLine(std::cout, {"Sorry, Vellumar cannot currently convert cobs that have"});

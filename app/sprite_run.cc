@@ -24,7 +24,21 @@ bool openSprite(const std::string& argument, std::ifstream& input) {
 
 bool readSprite(std::istream& input, const std::string& argument, C1Sprite* source) {
   writeLine(std::cout, {"Converting ", argument, "..."});
-  if (source->readC1Sprite(input) == ReadStatus::kComplete) return true;
+  switch (source->readC1Sprite(input)) {
+    case ReadStatus::kComplete:
+      return true;
+    case ReadStatus::kCreatures2Sprite:
+      writeLine(std::cerr, {"Could not convert ", kSourceKind,
+                            " (it is already a creatures 2 sprite file): ", argument});
+      return false;
+    case ReadStatus::kCreatures1Cob:
+      writeLine(std::cerr,
+                {"Could not convert ", kSourceKind, " (it is a creatures 1 cob file): ", argument});
+      return false;
+    case ReadStatus::kCutShort:
+    case ReadStatus::kCreatures2Cob:  // found by the object reader alone
+      break;
+  }
   writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", argument});
   return false;
 }
