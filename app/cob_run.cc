@@ -97,6 +97,8 @@ bool readSource(std::istream& input, const std::string& argument, C1Cob* source)
     case ReadStatus::kComplete:
       break;
     case ReadStatus::kCutShort:
+    case ReadStatus::kCreatures2Sprite:  // found by the sprite file's reader alone
+    case ReadStatus::kCreatures1Cob:
       writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", argument});
       return false;
     case ReadStatus::kCreatures2Cob:

@@ -67,8 +67,13 @@ struct C2Cob {
   // Whether agentBlockLength() fits the 32-bit length field, every field counted.
   bool fitsLengthField() const;
 
-  // Writes the whole file, or nothing at all when the block length does not fit its field, so
-  // that the length field always agrees with the bytes after it.
+  // Whether the record is one that a conversion gives: the picture holds width x height pixels
+  // and there are at most 65535 object scripts.
+  bool isConsistent() const;
+
+  // Writes the whole file, or nothing at all when the block length does not fit its field
+  // (kTooLarge) or the record is not consistent (kInconsistent), so that every size and count
+  // written agrees with the bytes after it.
   [[nodiscard]] WriteStatus writeC2Cob(std::ostream& output) const;
 };
 

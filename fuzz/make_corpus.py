@@ -8,9 +8,11 @@ pictures, files that declare more than they hold, and an object cut short at eve
 
 Sprite files (--sprites): laid out as the game's tools do, images at offsets of their own (out of
 order, with gaps, overlapping each other or the table), images without pixels, files that
-declare more than they hold, and a two-image file cut at every length.
+declare more than they hold, a two-image file cut at every length, and files of other kinds
+given by mistake (Creatures 2 sprite files, a Creatures 1 object and a remover).
 """
 import pathlib
+import struct
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tools"))
@@ -120,6 +122,26 @@ def sprite_cut_short():
     return {f"cut-at-{length:02}": whole[:length] for length in range(len(whole))}
 
 
+def c2_sprite(pixel_format, sizes):
+    """A Creatures 2 sprite file: images of the given sizes after the table, colours counting up."""
+    table = struct.pack("<IH", pixel_format, len(sizes))
+    pixels = b""
+    for width, height in sizes:
+        table += struct.pack("<IHH", 6 + 8 * len(sizes) + len(pixels), width, height)
+        pixels += b"".join(struct.pack("<H", i) for i in range(width * height))
+    return table + pixels
+
+
+def other_kinds():
+    return {
+        "c2-sprite-16-bit": c2_sprite(1, [(3, 2), (0, 4), (2, 2)]),
+        "c2-sprite-15-bit": c2_sprite(0, [(4, 1)]),
+        "c2-sprite-no-images": c2_sprite(1, []),
+        "c1-object": c1_object(),
+        "c1-remover": c1_object(injection_scripts=(b"kill targ",), head_word2=3),
+    }
+
+
 def main():
     arguments = sys.argv[1:]
     sprites = arguments[:1] == ["--sprites"]
@@ -131,7 +153,7 @@ def main():
     folder.mkdir(parents=True, exist_ok=True)
     if sprites:
         seeds = {**laid_out_sprites(), **sprites_at_own_offsets(), **sprites_declared_but_absent(),
-                 **sprite_cut_short()}
+                 **sprite_cut_short(), **other_kinds()}
     else:
         seeds = {**valid_objects(), **counted_string_forms(), **declared_but_absent(),
                  **cut_short()}
