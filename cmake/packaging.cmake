@@ -1,6 +1,7 @@
 # What `cmake --install` puts where, and the packages CPack makes of it: for Windows a zip that a
 # player unpacks into one folder, elsewhere a tarball and a Debian package in the usual layout.
-# Every program in vellumar_programs is installed, with its manual page man/<program>.1.
+# Every program in vellumar_programs is installed, with its manual page man/<program>.1 (compressed
+# outside Windows).
 
 # The packages name no working mail address: the project has none. The top-level domain "invalid"
 # is reserved never to exist, so mail to it cannot reach anyone by mistake.
