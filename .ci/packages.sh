@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Makes the three packages and checks them as a user gets them: the files each one holds, the
-# Windows guide's line ends, and the programs from each converting the example object and its
-# sprite file to the same bytes as the native build's programs (the .exe programs under Wine, the
-# Debian package's from the PATH after dpkg -i). Needs the native build in build/, the Windows
-# build in build-windows/ (as .ci/run makes them) and root, for dpkg.
+# Makes the three packages with packaging/dist.sh and checks them as a user gets them: their
+# checksums, that making them built no test, the files each one holds, the Windows guide's line
+# ends, lintian on the Debian package (no error; warnings are listed), and the programs from each
+# converting the example object and its sprite file to the same bytes as the native build's
+# programs (the .exe programs under Wine, the Debian package's from the PATH after dpkg -i).
+# Needs the native build in build/ (as .ci/run makes it) and root, for dpkg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/wine.sh
 
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/CPackConfig.cmake)
-tarball=build/vellumar-$version-Linux.tar.gz
-debian=build/vellumar_${version}_$(dpkg --print-architecture).deb
-zip=build-windows/vellumar-$version-win32.zip
+tarball=dist/vellumar-$version-Linux.tar.gz
+debian=dist/vellumar_${version}_$(dpkg --print-architecture).deb
+zip=dist/vellumar-$version-win32.zip
 scratch=$(mktemp -d)
 
 installed=""
@@ -31,12 +32,16 @@ fail() {
 groff_warnings=$(groff -ww -z -man man/*.1 2>&1)
 [ -z "$groff_warnings" ] || fail "the manual pages have warnings: $groff_warnings"
 
-# One command each, as the README shows.
-rm -f "$tarball" "$debian" "$zip"
-cpack --config build/CPackConfig.cmake -G TGZ
-cpack --config build/CPackConfig.cmake -G DEB
-cpack --config build-windows/CPackConfig.cmake
+# One command for all three, as the README shows; it builds the programs and nothing else.
+rm -rf dist
+bash packaging/dist.sh
 ls -l "$tarball" "$debian" "$zip"
+[ "$(awk '{print $2}' dist/SHA256SUMS | sort)" = "$(printf '%s\n' "${tarball#dist/}" "${debian#dist/}" "${zip#dist/}" | sort)" ] ||
+  fail "dist/SHA256SUMS lists$(cat dist/SHA256SUMS)"
+(cd dist && sha256sum -c SHA256SUMS) || fail "dist/SHA256SUMS does not match the packages"
+tests_built=$(find build-dist -type f \( -name 'unit_tests*' -o -name 'cli_tests*' -o -name 'libgtest*' \) \
+  ! -name '*.cmake')
+[ -z "$tests_built" ] || fail "making the packages built tests: $tests_built"
 
 # Files in an archive listing, folders left out, sorted.
 files_of() { grep -v '/$' | sed 's|^\./||' | sort; }
@@ -67,9 +72,9 @@ converts_examples reference "$PWD/build/" ""
 # The Linux tarball: the installed layout under one folder.
 top=vellumar-$version-Linux
 expect_files "$tarball" "$(tar tzf "$tarball" | files_of)" "$(printf '%s\n' \
-  "$top/bin/vellumar" "$top/bin/vellumar-sprite" "$top/share/doc/vellumar/LICENSE" \
-  "$top/share/doc/vellumar/README.md" "$top/share/man/man1/vellumar-sprite.1" \
-  "$top/share/man/man1/vellumar.1")"
+  "$top/bin/vellumar" "$top/bin/vellumar-sprite" "$top/share/doc/vellumar/README.md" \
+  "$top/share/doc/vellumar/changelog.gz" "$top/share/doc/vellumar/copyright" \
+  "$top/share/man/man1/vellumar-sprite.1.gz" "$top/share/man/man1/vellumar.1.gz")"
 tar xzf "$tarball" -C "$scratch"
 converts_examples tarball "$scratch/$top/bin/" ""
 
@@ -85,13 +90,14 @@ done
 start_wine
 converts_examples zip "$scratch/zip/" .exe bounded 120 wine
 
-# The Debian package: its fields and files, then installed with dpkg and run from the PATH.
-[ "$(dpkg-deb -f "$debian" Maintainer)" = "the Vellumar developers" ] || fail "$debian: Maintainer"
-dpkg-deb -f "$debian" Description
+# The Debian package: Debian's own checks, its fields and files, then installed with dpkg and run
+# from the PATH.
+lintian --fail-on error "$debian" || fail "lintian finds errors in $debian"
+dpkg-deb -f "$debian" Maintainer Section Description
 expect_files "$debian" "$(dpkg-deb -c "$debian" | awk '{print $6}' | files_of)" "$(printf '%s\n' \
-  usr/bin/vellumar usr/bin/vellumar-sprite usr/share/doc/vellumar/LICENSE \
-  usr/share/doc/vellumar/README.md usr/share/man/man1/vellumar-sprite.1 \
-  usr/share/man/man1/vellumar.1)"
+  usr/bin/vellumar usr/bin/vellumar-sprite usr/share/doc/vellumar/README.md \
+  usr/share/doc/vellumar/changelog.gz usr/share/doc/vellumar/copyright \
+  usr/share/man/man1/vellumar-sprite.1.gz usr/share/man/man1/vellumar.1.gz)"
 dpkg -i "$debian"
 installed=yes
 hash -r
@@ -104,10 +110,10 @@ converts_examples debian "" ""
 # manual pages out (path-exclude in /etc/dpkg/dpkg.cfg.d/, as minimal container images do): then
 # the page from the package itself.
 pages=("vellumar:convert a Creatures 1 object file" "vellumar-sprite:convert a Creatures 1 sprite file")
-if [ -e /usr/share/man/man1/vellumar.1 ]; then
+if [ -e /usr/share/man/man1/vellumar.1.gz ]; then
   for page in "${pages[@]}"; do
     program=${page%%:*}
-    [ "$(man -w "$program")" = "/usr/share/man/man1/$program.1" ] || fail "man -w $program: $(man -w "$program")"
+    [ "$(man -w "$program")" = "/usr/share/man/man1/$program.1.gz" ] || fail "man -w $program: $(man -w "$program")"
     man "$program" | grep "${page#*:}" >/dev/null || fail "man $program shows no page"
     echo "man $program shows the installed page"
   done
@@ -116,11 +122,11 @@ elif grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
   dpkg-deb -x "$debian" "$scratch/deb"
   for page in "${pages[@]}"; do
     program=${page%%:*}
-    man -l "$scratch/deb/usr/share/man/man1/$program.1" | grep "${page#*:}" >/dev/null ||
+    man -l "$scratch/deb/usr/share/man/man1/$program.1.gz" | grep "${page#*:}" >/dev/null ||
       fail "the manual page $program.1 in $debian does not render"
   done
 else
-  fail "dpkg -i did not install /usr/share/man/man1/vellumar.1"
+  fail "dpkg -i did not install /usr/share/man/man1/vellumar.1.gz"
 fi
 
 dpkg -r vellumar

@@ -402,7 +402,7 @@ def main():
     args.program, args.sprite_program = args.program.resolve(), args.sprite_program.resolve()
     for program in (args.program, args.sprite_program):
         if not os.access(program, os.X_OK):
-            sys.exit(f"no program at {program}: build it first (see the README)")
+            sys.exit(f"no program at {program}: build it first (see docs/performance.md)")
     args.scratch.mkdir(parents=True, exist_ok=True)
     table, rng = colour_table(), random.Random(5)
 

@@ -7,8 +7,11 @@
 //   objectScriptCount CountedStrings                                     object scripts
 //   injectionScriptCount CountedStrings                                  injection scripts
 //   u32 width, u32 height (only their low 16 bits count), u16 unused     10 bytes
-//   width x height bytes, palette indices, row 0 first                   pixels
+//   width x height bytes, palette indices, bottom row first              pixels
 //   one CountedString                                                    title
+//
+// The picture is stored from the bottom up: the file's first row of pixels is the picture's bottom
+// row, and each row runs from left to right.
 //
 // Nothing after the title is read. A CountedString is any number of 0x00 bytes (skipped), a
 // length byte 0x01..0xFE, or 0xFF followed by a u16 length, and then that many bytes of text.
@@ -39,7 +42,7 @@ enum class StringStatus {
 struct C1Picture {
   uint16_t width = 0;
   uint16_t height = 0;
-  std::vector<uint8_t> pixels;  // width x height palette indices, row 0 first
+  std::vector<uint8_t> pixels;  // width x height palette indices as stored: bottom row first
 
   // Fills this empty picture from `input`. Memory is taken only as the input proves to hold
   // the pixels, so a short file that declares a huge picture costs little.

@@ -16,7 +16,10 @@
 //                 u16 number of object scripts, then each object script
 //                 u32 imageRefLong, imageFile
 //                 u16 width, u16 height, then 2 x width x height bytes of 16-bit colours,
-//                 the last row first and each row from left to right
+//                 the picture's top row first and each row from left to right
+//
+// A Creatures 1 object stores its picture the other way up (bottom row first), so the writer
+// reverses the order of the rows.
 //
 // The file is 12 + L bytes long. The writer writes every injection script of the record, with
 // nothing to count them: injector readers take the texts by position and look for exactly one
@@ -41,9 +44,10 @@ constexpr uint64_t kMaxAgentBlockLength = 0xFFFFFFFF;
 struct C2Picture {
   uint16_t width = 0;
   uint16_t height = 0;
-  std::vector<uint32_t> pixels;  // width x height colours in the low 16 bits, row 0 first
+  // width x height colours in the low 16 bits, in the Creatures 1 object's order: bottom row first
+  std::vector<uint32_t> pixels;
 
-  // Writes width, height and the pixels, flipped top to bottom.
+  // Writes width, height and the pixels with their rows in reverse order: top row first.
   void writeC2Picture(std::ostream& output) const;
 };
 

@@ -10,7 +10,9 @@ if(CMAKE_CROSSCOMPILING)
                      EXCLUDE_FROM_ALL)
     # The project's warning flags are meant for the project's own code.
     set_property(TARGET gtest gtest_main PROPERTY COMPILE_OPTIONS "")
-    add_library(GTest::gtest_main ALIAS gtest_main)
+    if(NOT TARGET GTest::gtest_main)  # GoogleTest 1.11 and later name it so themselves
+      add_library(GTest::gtest_main ALIAS gtest_main)
+    endif()
     set(vellumar_googletest_found TRUE)
   else()
     set(vellumar_googletest_found FALSE)

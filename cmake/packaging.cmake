@@ -1,12 +1,44 @@
 # What `cmake --install` puts where, and the packages CPack makes of it: for Windows a zip that a
 # player unpacks into one folder, elsewhere a tarball and a Debian package in the usual layout.
-# Every program in vellumar_programs is installed, with its manual page man/<program>.1.
+# Every program in vellumar_programs is installed, with its manual page man/<program>.1 (compressed
+# outside Windows).
+
+# The packages name no working mail address: the project has none. The top-level domain "invalid"
+# is reserved never to exist, so mail to it cannot reach anyone by mistake.
+set(vellumar_contact "Vellumar developers <developers@vellumar.invalid>")
+
+# Sets `result` to ${PROJECT_BINARY_DIR}/<name of source>.gz, the source compressed as Debian
+# wants it (gzip -9n: no name and no time inside, so every build makes the same bytes). Made when
+# CMake configures, so that installing needs no build step; a changed source configures again.
+function(vellumar_gzip source result)
+  find_program(VELLUMAR_GZIP gzip REQUIRED)
+  get_filename_component(name ${source} NAME)
+  set(compressed ${PROJECT_BINARY_DIR}/${name}.gz)
+  execute_process(COMMAND ${VELLUMAR_GZIP} -9nc INPUT_FILE ${PROJECT_SOURCE_DIR}/${source}
+                  OUTPUT_FILE ${compressed} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress ${source}: ${status}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  set(${result} ${compressed} PARENT_SCOPE)
+endfunction()
+
+# Sets `result` to the machine-readable copyright file made from packaging/copyright.in and the
+# text of LICENSE, whose lines become the continuation lines of the licence field.
+function(vellumar_copyright_file result)
+  file(READ LICENSE licence_text)
+  string(REGEX REPLACE "^MIT License\n\n" "" licence_text "${licence_text}")
+  string(STRIP "${licence_text}" licence_text)
+  string(REPLACE "\n" "\n " licence_text " ${licence_text}")
+  string(REPLACE "\n \n" "\n .\n" licence_text "${licence_text}")
+  configure_file(packaging/copyright.in copyright @ONLY)
+  set(${result} ${PROJECT_BINARY_DIR}/copyright PARENT_SCOPE)
+endfunction()
 
 set(CPACK_PACKAGE_NAME vellumar)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "the Vellumar developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "converts Creatures 1 object files (.cob) and sprite files into the Creatures 2 formats")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert Creatures 1 objects and sprite files for Creatures 2")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Vellumar converts an object file made for Creatures 1 into an object file\n"
        "that the Creatures 2 object injector accepts. It keeps the object's scripts,\n"
@@ -29,19 +61,34 @@ if(WIN32)
   set(CPACK_SYSTEM_NAME win32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)  # Windows makes a folder for the unpacked files
 else()
+  # Debian's layout, which the tarball shares: the manual pages and the changelog compressed, the
+  # licence in a machine-readable copyright file, and only what a user reads in the doc folder.
   include(GNUInstallDirs)
   install(TARGETS ${vellumar_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   foreach(program IN LISTS vellumar_programs)
-    install(FILES man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    vellumar_gzip(man/${program}.1 page)
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
-  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vellumar)
+  vellumar_gzip(packaging/changelog changelog)
+  vellumar_copyright_file(copyright)
+  install(FILES README.md ${copyright} ${changelog}
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vellumar)
 
   set(CPACK_GENERATOR TGZ DEB)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the Vellumar developers")
-  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${vellumar_contact}")
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
+
+# Making the packages builds what they hold and nothing more: cpack and the install target no
+# longer build everything first (the tests above all), and the target "packages" builds the
+# programs, then runs cpack.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+add_custom_target(packages
+                  COMMAND ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
+                  WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM USES_TERMINAL)
+add_dependencies(packages ${vellumar_programs})
 
 include(CPack)

@@ -2,7 +2,8 @@
 
 All integers are unsigned little-endian. An object is a 22-byte header, the object scripts,
 the injection scripts, the picture (u32 width, u32 height, u16 unused, then width x height
-palette indices, top row first) and the title. Scripts and the title are counted strings.
+palette indices, the picture's bottom row first) and the title. Scripts and the title are
+counted strings.
 
 A sprite file is a u16 number of images N, a table entry for each image (u32 offset of its
 pixels from the start of the file, u16 width, u16 height), and the images' pixels: width x
