@@ -1,3 +1,5 @@
+// The lines a program writes on its console, shared by every program of the project.
+
 #ifndef VELLUMAR_APP_CONSOLE_H_
 #define VELLUMAR_APP_CONSOLE_H_
 
@@ -11,12 +13,11 @@ namespace vellumar {
 // standard error come out in the order of the run.
 void writeLine(std::ostream& stream, std::initializer_list<std::string_view> pieces);
 
-// The banner line and the empty line after it.
-void writeBanner(std::ostream& stream);
+// Writes each of `lines` as a line of its own, as writeLine does.
+void writeLines(std::ostream& stream, std::initializer_list<std::string_view> lines);
 
-// The usage texts of vellumar and of vellumar-sprite.
-void writeUsage(std::ostream& stream);
-void writeSpriteUsage(std::ostream& stream);
+// The banner line and the empty line after it, with which every program starts.
+void writeBanner(std::ostream& stream);
 
 }  // namespace vellumar
 

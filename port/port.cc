@@ -117,7 +117,7 @@ PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* 
       break;
   }
   report->title = source.title;
-  if (source.injectionScripts.size() > 1) return PortStatus::kManyInjectionScripts;
+  if (!fitsOneInjectionScript(source)) return PortStatus::kManyInjectionScripts;
   const std::string removeScript =
       input.remover ? removeScriptOf(*input.remover, &report->remover) : std::string();
 
@@ -133,9 +133,13 @@ PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* 
   std::vector<C2Dependency> dependencies;
   for (const Carried& file : carried) dependencies.push_back(file.file);
   C2Cob target;
-  if (convertCob(source, target, std::move(dependencies), removeScript) !=
-      ConvertStatus::kConverted) {
-    return PortStatus::kTooLarge;
+  switch (convertCob(source, target, std::move(dependencies), removeScript)) {
+    case ConvertStatus::kConverted:
+      break;
+    case ConvertStatus::kTooLarge:
+      return PortStatus::kTooLarge;
+    case ConvertStatus::kManyInjectionScripts:
+      return PortStatus::kManyInjectionScripts;
   }
   if (!output) return PortStatus::kPorted;
 

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cob_run.h"
 #include "app/file_names.h"
-#include "app/run.h"
 
 int main(int argc, char** argv) {
   vellumar::useSystemFileNames();
