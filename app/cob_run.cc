@@ -8,6 +8,7 @@
 #include "app/console.h"
 #include "app/file_names.h"
 #include "app/memory_guard.h"
+#include "app/remover_lines.h"
 #include "app/source_steps.h"
 #include "app/target_steps.h"
 #include "coding/status.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr std::string_view kSourceKind = "creatures 1 cob file";
 constexpr std::string_view kTargetKind = "creatures 2 cob file";
-constexpr std::string_view kNotAdded = ", script will not be added.";
 
 void writeUsage(std::ostream& stream) {
   writeLines(stream, {
@@ -68,21 +68,19 @@ bool reportConversion(ConvertStatus status, const std::string& sourceArgument) {
 std::string takeRemoveScript(const std::string& argument) {
   std::ifstream input;
   if (!openInputFile(argument, input)) {
-    writeLine(std::cout, {"Could not open remover cob file: ", argument, kNotAdded});
+    reportRemoverProblem(RemoverProblem::kCannotOpen, argument);
     return {};
   }
   C1Cob remover;
   const std::optional<ReadStatus> status = withinMemory([&] { return remover.readC1Cob(input); });
   if (!status) {
-    writeLine(std::cout,
-              {"Could not read remover cob file (not enough memory): ", argument, kNotAdded});
+    reportRemoverProblem(RemoverProblem::kNotEnoughMemory, argument);
   } else if (*status == ReadStatus::kCreatures2Cob) {
-    writeLine(std::cout, {"Remover cob file is a creatures 2 cob: ", argument, kNotAdded});
+    reportRemoverProblem(RemoverProblem::kCreatures2Cob, argument);
   } else if (*status == ReadStatus::kCutShort) {
-    writeLine(std::cout,
-              {"Could not read remover cob file (it is cut short): ", argument, kNotAdded});
+    reportRemoverProblem(RemoverProblem::kCutShort, argument);
   } else if (remover.injectionScripts.empty()) {
-    writeLine(std::cout, {"Remover cob file has no injection script: ", argument, kNotAdded});
+    reportRemoverProblem(RemoverProblem::kNoInjectionScript, argument);
   } else {
     return remover.injectionScripts.front();
   }
