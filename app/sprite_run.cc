@@ -11,7 +11,6 @@
 #include "coding/status.h"
 #include "sprite/c1sprite.h"
 #include "sprite/c2sprite.h"
-#include "sprite/convert_sprite.h"
 
 namespace vellumar {
 namespace {
@@ -41,8 +40,8 @@ bool readSprite(std::istream& input, const std::string& argument, C1Sprite* sour
   return false;
 }
 
-bool convertSpriteOf(const C1Sprite& source, const std::string& argument, C2Sprite* target) {
-  if (convertSprite(source, *target) == ConvertStatus::kConverted) return true;
+bool checkConvertedSize(const C1Sprite& source, const std::string& argument) {
+  if (convertedSpriteFits(source)) return true;
   writeLine(std::cerr,
             {"Could not convert ", kSourceKind, " (the result would be too large): ", argument});
   return false;
@@ -57,11 +56,11 @@ ExitStatus convertFiles(const std::string& sourceArgument, const std::string& ta
       !acceptTarget(kTargetKind, targetArgument, {sourceArgument})) {
     return ExitStatus::kFailed;
   }
-  C2Sprite target;
-  const auto writeSprite = [&target](std::ostream& output) {
-    return target.writeC2Sprite(output) == WriteStatus::kWritten;
+  // The pixels are converted while the target is written.
+  const auto writeSprite = [&source](std::ostream& output) {
+    return writeConvertedSprite(source, output) == WriteStatus::kWritten;
   };
-  if (!convertSpriteOf(source, sourceArgument, &target) ||
+  if (!checkConvertedSize(source, sourceArgument) ||
       !writeTarget(kTargetKind, targetArgument, writeSprite)) {
     return ExitStatus::kFailed;
   }

@@ -13,8 +13,10 @@ enum class ReadStatus {
 };
 
 enum class WriteStatus {
-  kWritten,   // the whole file went to the stream; the caller examines the stream's state
-  kTooLarge,  // the record does not fit its format's length fields: nothing was written
+  kWritten,       // the whole file went to the stream; the caller examines the stream's state
+  kTooLarge,      // the record does not fit its format's length fields: nothing was written
+  kInconsistent,  // the record's buffers disagree with its sizes, or it holds more items than
+                  // its format counts: no read gives such a record, and nothing was written
 };
 
 enum class ConvertStatus {

@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes through the sprite conversion the way a run does, but in memory: read
-// the Creatures 1 sprite file, refuse it when cut short, convert it with the size check and
-// write the Creatures 2 sprite file. Aborts, so that libFuzzer keeps the input, when the reader
-// disagrees with the format about where a file is cut short, or when a written file breaks what
-// must always hold for it. Every expectation is worked out from the input bytes themselves.
+// the Creatures 1 sprite file, refuse it when cut short, check the converted file's size and
+// write the Creatures 2 sprite file, converting while writing. Aborts, so that libFuzzer keeps the
+// input, when the reader disagrees with the format about where a file is cut short, or when a
+// written file breaks what must always hold for it. Every expectation is worked out from the input
+// bytes themselves.
 
 #include <algorithm>
 #include <cstddef>
@@ -15,7 +16,6 @@
 #include "fuzz/checks.h"
 #include "sprite/c1sprite.h"
 #include "sprite/c2sprite.h"
-#include "sprite/convert_sprite.h"
 
 namespace vellumar {
 namespace {
@@ -59,9 +59,13 @@ Run convertBytes(const std::string& input, std::ostream& output) {
   C1Sprite source;
   if (source.readC1Sprite(stream) != ReadStatus::kComplete) return run;
   run.complete = true;
-  C2Sprite target;
-  if (convertSprite(source, target) != ConvertStatus::kConverted) return run;
-  require(target.writeC2Sprite(output) == WriteStatus::kWritten, "a converted file is written");
+  require(source.holdsItsImages(), "a complete read holds its images");
+  const std::streampos start = output.tellp();
+  const bool written = writeConvertedSprite(source, output) == WriteStatus::kWritten;
+  require(written == convertedSpriteFits(source), "written exactly when the file fits");
+  if (!written) return run;
+  require(output.tellp() - start == static_cast<std::streamoff>(convertedSpriteLength(source)),
+          "the length announced is the length written");
   run.converted = true;
   return run;
 }

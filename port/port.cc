@@ -72,7 +72,7 @@ PortStatus takeFiles(const std::vector<FileUse>& uses, const std::vector<Offered
     PortedFile ported{{use.type, storedNameOf(use)}, wantedNameOf(use), std::nullopt, 0, 0};
     if (const OfferedFile* file = findOffered(offered, ported.wantedName)) {
       if (use.type == C2Dependency::kSprite) {
-        const std::optional<ConvertedSpriteSize> size = measureConvertedSprite(file->bytes);
+        const std::optional<ConvertedSpriteSize> size = measureOfferedSprite(file->bytes);
         if (!size) {
           report->problemFile = file->name;
           return PortStatus::kSpriteCutShort;
@@ -97,7 +97,7 @@ PortStatus takeFiles(const std::vector<FileUse>& uses, const std::vector<Offered
 void writeFileBlock(const Carried& carried, std::ostream& output) {
   writeFileBlockHead(output, carried.file, carried.size);
   if (carried.file.type == C2Dependency::kSprite) {
-    if (!writeConvertedSprite(carried.bytes, output)) output.setstate(std::ios::failbit);
+    if (!writeOfferedSprite(carried.bytes, output)) output.setstate(std::ios::failbit);
   } else {
     output.write(carried.bytes.data(), static_cast<std::streamsize>(carried.bytes.size()));
   }

@@ -48,6 +48,10 @@ ReadStatus C1Sprite::readC1Sprite(std::istream& input) {
   return readFileTo(input, usedLength(images), &bytes);
 }
 
+bool C1Sprite::holdsItsImages() const {
+  return images.size() <= 0xFFFF && usedLength(images) <= bytes.size();
+}
+
 const uint8_t* C1Sprite::pixelsOf(const C1SpriteImage& image) const {
   // An image without pixels may name any offset, even one past the bytes held.
   return image.pixelCount() == 0 ? bytes.data() : bytes.data() + image.offset;

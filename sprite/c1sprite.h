@@ -51,8 +51,13 @@ struct C1Sprite {
   // large images is found cut short cheaply.
   ReadStatus readC1Sprite(std::istream& input);
 
-  // The palette indices of `image`, one of this record's images: pixelCount() of them, top row
-  // first.
+  // Whether the record is one that a complete read gives: at most 65535 images, as the file
+  // counts them in a u16, and each image's pixels within `bytes`. Writers check it rather than
+  // trust it.
+  bool holdsItsImages() const;
+
+  // The palette indices of `image`, one of the images of a record that holds its images:
+  // pixelCount() of them, top row first.
   const uint8_t* pixelsOf(const C1SpriteImage& image) const;
 };
 

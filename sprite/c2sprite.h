@@ -15,41 +15,41 @@
 // The images follow the table in order, with no gaps, and the file ends after the last one. An
 // image 0 wide or 0 high has its table entry and no pixels. Offsets are u32 fields, and the file
 // must not be longer than they reach: 0xFFFFFFFF bytes.
+//
+// The project writes this file only as the conversion of a Creatures 1 sprite file: the same
+// images in the same order, each of the same size, each pixel the colour that colourTable gives
+// its palette index. The pixels are recoloured while they are written, a bounded run at a time,
+// so that memory holds the source's bytes and never the converted file. The file's length is
+// known from the source's table alone, before a byte is written.
 
 #ifndef VELLUMAR_SPRITE_C2SPRITE_H_
 #define VELLUMAR_SPRITE_C2SPRITE_H_
 
 #include <cstdint>
 #include <ostream>
-#include <vector>
 
 #include "coding/status.h"
+#include "sprite/c1sprite.h"
 
 namespace vellumar {
 
-// The longest file whose offsets all fit their 32-bit fields. A record whose file is longer
-// cannot be written: C2Sprite::fitsOffsetFields() is the one check of this rule.
+// The longest file whose offsets all fit their 32-bit fields. A source whose converted file is
+// longer cannot be written: convertedSpriteFits() is the one check of this rule.
 constexpr uint64_t kMaxC2SpriteFileLength = 0xFFFFFFFF;
 
-struct C2SpriteImage {
-  uint16_t width = 0;
-  uint16_t height = 0;
-  std::vector<uint16_t> pixels;  // width x height colours, top row first
-};
+// The length of the Creatures 2 sprite file that `source` converts to, from the widths and
+// heights of its table alone, computed without overflow.
+uint64_t convertedSpriteLength(const C1Sprite& source);
 
-struct C2Sprite {
-  std::vector<C2SpriteImage> images;  // at most 65535, as the file counts them in a u16
+// Whether convertedSpriteLength(source) is at most kMaxC2SpriteFileLength, so that every offset
+// fits its field.
+bool convertedSpriteFits(const C1Sprite& source);
 
-  // The length of the file, from the widths and heights alone, computed without overflow.
-  uint64_t fileLength() const;
-
-  // Whether fileLength() is at most kMaxC2SpriteFileLength, so that every offset fits its field.
-  bool fitsOffsetFields() const;
-
-  // Writes the whole file, or nothing at all when it is longer than the offsets reach, so that
-  // every offset agrees with the bytes written.
-  [[nodiscard]] WriteStatus writeC2Sprite(std::ostream& output) const;
-};
+// Writes the Creatures 2 sprite file that `source` converts to, convertedSpriteLength(source)
+// bytes of it, or nothing at all: kTooLarge when it does not fit (convertedSpriteFits), and
+// kInconsistent when `source` is not a record that a complete read gives
+// (C1Sprite::holdsItsImages).
+[[nodiscard]] WriteStatus writeConvertedSprite(const C1Sprite& source, std::ostream& output);
 
 }  // namespace vellumar
 

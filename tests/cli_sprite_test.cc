@@ -179,21 +179,39 @@ TEST_F(CliSpriteTest, WriteFailureOnAFullDeviceIsReported) {
   EXPECT_EQ(folderContents(), before);
 }
 
-TEST_F(CliSpriteTest, TooLittleMemoryForTheConvertedImagesLeavesTheTargetAlone) {
+// The converted images are written while they are converted: a 1 MiB source that converts to
+// 128 MiB needs memory for the source alone.
+TEST_F(CliSpriteTest, ConvertsAResultFarLargerThanTheMemoryLimit) {
 #ifdef VELLUMAR_UNDER_ADDRESS_SANITIZER
   GTEST_SKIP() << "the address sanitizer cannot run within an address space limit";
 #endif
   if (runsWindowsProgram()) GTEST_SKIP() << "Wine needs more address space than the program";
-  // 1 MiB of pixels fits in the limit; the 128 MiB of the 64 converted images do not.
-  makeFiles({{"large.spr", imagesOverTheSameBytes(64, 1024)}, {"large.s16", kOldTarget}});
+  makeFiles({{"large.spr", imagesOverTheSameBytes(64, 1024)}});
+
+  const ProcessResult result = run({"large.spr", "large.s16"}, ProcessLimits{16ull << 20});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput, bannerLines() + converting("large.spr"));
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(fs::file_size(pathOf("large.s16")), 6 + 8 * 64 + 64 * (2ull << 20));
+}
+
+TEST_F(CliSpriteTest, TooLittleMemoryForTheSourceLeavesTheTargetAlone) {
+#ifdef VELLUMAR_UNDER_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer cannot run within an address space limit";
+#endif
+  if (runsWindowsProgram()) GTEST_SKIP() << "Wine needs more address space than the program";
+  // One image of 4096 x 4096 pixels: the source's 16 MiB do not fit in the limit.
+  C1SpriteParts parts;
+  parts.images = {{4096, 4096, std::string(4096 * 4096, '\x0B'), {}}};
+  makeFiles({{"large.spr", parts.bytes()}, {"large.s16", kOldTarget}});
   const auto before = folderContents();
 
-  const ProcessResult result = run({"large.spr", "large.s16"}, ProcessLimits{64ull << 20});
+  const ProcessResult result = run({"large.spr", "large.s16"}, ProcessLimits{16ull << 20});
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.standardOutput, bannerLines() + converting("large.spr"));
   EXPECT_EQ(result.standardError,
             "Could not convert creatures 1 sprite file (not enough memory): large.spr\n");
-  EXPECT_EQ(folderContents(), before);
+  EXPECT_TRUE(folderContents() == before);
 }
 
 }  // namespace
