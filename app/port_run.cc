@@ -389,7 +389,8 @@ ExitStatus portOne(const PortOptions& options, const PortJob& job) {
   reportNonFileWords(report);
   if (!findFiles(options, job.source, report.files, &found)) return ExitStatus::kFailed;
   portInput.files = found.offered;
-  if (!reportPort(portObject(portInput, nullptr, &report), job.source, report, found)) {
+  PortPlan plan;
+  if (!reportPort(planPort(portInput, &plan, &report), job.source, report, found)) {
     return ExitStatus::kFailed;
   }
 
@@ -398,8 +399,9 @@ ExitStatus portOne(const PortOptions& options, const PortJob& job) {
   for (const auto& [name, argument] : found.arguments) inputs.push_back(argument);
   if (!acceptTarget(kTargetKind, job.target, inputs)) return ExitStatus::kFailed;
   if (!options.dryRun) {
-    const auto writeObject = [&](std::ostream& output) {
-      return portObject(portInput, &output, &report) == PortStatus::kPorted;
+    const auto writeObject = [&plan](std::ostream& output) {
+      writePort(plan, output);
+      return true;  // the stream's state tells the rest
     };
     if (!writeTarget(kTargetKind, job.target, writeObject)) return ExitStatus::kFailed;
   }

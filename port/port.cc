@@ -58,16 +58,9 @@ std::string removeScriptOf(std::string_view removerBytes, RemoverStatus* status)
   return std::move(remover.injectionScripts.front());
 }
 
-// A file to carry: its listing and its bytes as offered.
-struct Carried {
-  C2Dependency file;
-  uint64_t size = 0;
-  std::string_view bytes;
-};
-
 // Finds and measures each file the scripts use; kPorted when every offered one can be carried.
 PortStatus takeFiles(const std::vector<FileUse>& uses, const std::vector<OfferedFile>& offered,
-                     PortReport* report, std::vector<Carried>* carried) {
+                     PortReport* report, std::vector<CarriedFile>* carried) {
   for (const FileUse& use : uses) {
     PortedFile ported{{use.type, storedNameOf(use)}, wantedNameOf(use), std::nullopt, 0, 0};
     if (const OfferedFile* file = findOffered(offered, ported.wantedName)) {
@@ -94,7 +87,7 @@ PortStatus takeFiles(const std::vector<FileUse>& uses, const std::vector<Offered
   return PortStatus::kPorted;
 }
 
-void writeFileBlock(const Carried& carried, std::ostream& output) {
+void writeFileBlock(const CarriedFile& carried, std::ostream& output) {
   writeFileBlockHead(output, carried.file, carried.size);
   if (carried.file.type == C2Dependency::kSprite) {
     if (!writeOfferedSprite(carried.bytes, output)) output.setstate(std::ios::failbit);
@@ -105,8 +98,9 @@ void writeFileBlock(const Carried& carried, std::ostream& output) {
 
 }  // namespace
 
-PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* report) {
+PortStatus planPort(const PortInput& input, PortPlan* plan, PortReport* report) {
   *report = PortReport();
+  *plan = PortPlan();
   C1Cob source;
   MemoryInput objectInput(input.object);
   switch (source.readC1Cob(objectInput)) {
@@ -130,13 +124,11 @@ PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* 
   ScriptUses uses = scanScripts(scripts);
   report->nonFileWords = std::move(uses.nonFileWords);
 
-  std::vector<Carried> carried;
-  const PortStatus status = takeFiles(uses.files, input.files, report, &carried);
+  const PortStatus status = takeFiles(uses.files, input.files, report, &plan->files);
   if (status != PortStatus::kPorted) return status;
   std::vector<C2Dependency> dependencies;
-  for (const Carried& file : carried) dependencies.push_back(file.file);
-  C2Cob target;
-  switch (convertCob(source, target, std::move(dependencies), removeScript)) {
+  for (const CarriedFile& file : plan->files) dependencies.push_back(file.file);
+  switch (convertCob(source, plan->agent, std::move(dependencies), removeScript)) {
     case ConvertStatus::kConverted:
       break;
     case ConvertStatus::kTooLarge:
@@ -144,11 +136,19 @@ PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* 
     case ConvertStatus::kManyInjectionScripts:
       return PortStatus::kManyInjectionScripts;
   }
-  if (!output) return PortStatus::kPorted;
-
-  if (target.writeC2Cob(*output) != WriteStatus::kWritten) output->setstate(std::ios::failbit);
-  for (const Carried& file : carried) writeFileBlock(file, *output);
   return PortStatus::kPorted;
+}
+
+void writePort(const PortPlan& plan, std::ostream& output) {
+  if (plan.agent.writeC2Cob(output) != WriteStatus::kWritten) output.setstate(std::ios::failbit);
+  for (const CarriedFile& file : plan.files) writeFileBlock(file, output);
+}
+
+PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* report) {
+  PortPlan plan;
+  const PortStatus status = planPort(input, &plan, report);
+  if (status == PortStatus::kPorted && output) writePort(plan, *output);
+  return status;
 }
 
 }  // namespace vellumar
