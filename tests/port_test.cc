@@ -186,6 +186,22 @@ TEST(PortObjectTest, ARemoverProblemLeavesAnEmptyRemoveScript) {
   }
 }
 
+// 32768 images of 256 x 256 over the same 64 KiB: a small file whose conversion would be longer
+// than a u32 counts, so that its file block cannot be written.
+TEST(PortObjectTest, RefusesASpriteFileTooLargeForItsBlock) {
+  C1SpriteParts huge;
+  huge.images.assign(32768, {256, 256, "", 2 + 8 * 32768});
+  huge.images[0].pixels.assign(256 * 256, '\x0B');
+  PortInput input = smallInput(smallObject().bytes());
+  const std::string bytes = huge.bytes();
+  input.files.front().bytes = bytes;
+  NoBytesBuffer noBytes;
+  std::ostream output(&noBytes);
+  PortReport report;
+  EXPECT_EQ(portObject(input, &output, &report), PortStatus::kTooLarge);
+  EXPECT_EQ(report.problemFile, "BALL.SPR");
+}
+
 TEST(FileBlockTest, LengthAndSizeFitTheirU32Fields) {
   const C2Dependency sound{C2Dependency::kSound, "a.wav"};  // 11 fixed bytes and 5 of name
   EXPECT_EQ(fileBlockLength(sound, 0), 16u);
