@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/cob_run.h"
 #include "app/console.h"
 #include "app/file_names.h"
 #include "app/memory_guard.h"
@@ -318,24 +319,15 @@ bool reportPort(PortStatus status, const std::string& source, const PortReport& 
     case PortStatus::kPorted:
       return true;
     case PortStatus::kCutShort:
-      writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", source});
-      return false;
+      return reportSourceRead(ReadStatus::kCutShort, source);
     case PortStatus::kCreatures2Cob:
-      writeLine(std::cerr, {"Could not convert ", kSourceKind,
-                            " (it is already a creatures 2 cob): ", source});
-      return false;
+      return reportSourceRead(ReadStatus::kCreatures2Cob, source);
     case PortStatus::kManyInjectionScripts:
-      writeLines(std::cout, {"Sorry, Vellumar cannot currently convert cobs that have",
-                             "more than one injection/import script."});
-      return false;
+      return reportConversion(ConvertStatus::kManyInjectionScripts, source);
     case PortStatus::kTooLarge:
-      if (report.problemFile.empty()) {
-        writeLine(std::cerr, {"Could not convert ", kSourceKind,
-                              " (the result would be too large): ", source});
-      } else {
-        writeLine(std::cerr,
-                  {"Could not pack file (it is too large): ", argumentOf(report.problemFile)});
-      }
+      if (report.problemFile.empty()) return reportConversion(ConvertStatus::kTooLarge, source);
+      writeLine(std::cerr,
+                {"Could not pack file (it is too large): ", argumentOf(report.problemFile)});
       return false;
     case PortStatus::kSpriteCutShort:
       writeLine(std::cerr, {"Could not read ", kSpriteKind,
