@@ -85,15 +85,16 @@ bool reportSourceRead(ReadStatus status, const std::string& sourceArgument) {
   switch (status) {
     case ReadStatus::kComplete:
       return true;
-    case ReadStatus::kCutShort:
-      writeLine(std::cerr,
-                {"Could not read ", kSourceKind, " (it is cut short): ", sourceArgument});
-      return false;
     case ReadStatus::kCreatures2Cob:
       writeLine(std::cerr, {"Could not convert ", kSourceKind,
                             " (it is already a creatures 2 cob): ", sourceArgument});
       return false;
+    case ReadStatus::kCutShort:
+    case ReadStatus::kCreatures2Sprite:  // found by the sprite file's reader alone
+    case ReadStatus::kCreatures1Cob:
+      break;
   }
+  writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", sourceArgument});
   return false;
 }
 

@@ -14,6 +14,7 @@
 #include "app/memory_guard.h"
 #include "app/remover_lines.h"
 #include "app/source_steps.h"
+#include "app/sprite_run.h"
 #include "app/target_steps.h"
 #include "port/file_search.h"
 #include "port/port.h"
@@ -329,10 +330,8 @@ bool reportPort(PortStatus status, const std::string& source, const PortReport& 
       writeLine(std::cerr,
                 {"Could not pack file (it is too large): ", argumentOf(report.problemFile)});
       return false;
-    case PortStatus::kSpriteCutShort:
-      writeLine(std::cerr, {"Could not read ", kSpriteKind,
-                            " (it is cut short): ", argumentOf(report.problemFile)});
-      return false;
+    case PortStatus::kSpriteRefused:
+      return reportSpriteRead(report.spriteStatus, argumentOf(report.problemFile));
   }
   return false;
 }

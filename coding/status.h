@@ -8,8 +8,10 @@ namespace vellumar {
 
 enum class ReadStatus {
   kComplete,
-  kCutShort,       // the input ended before a field it declares
-  kCreatures2Cob,  // the input starts with "cob2": it is a Creatures 2 object, however short
+  kCutShort,          // the input ended before a field it declares
+  kCreatures2Cob,     // the input starts with "cob2": it is a Creatures 2 object, however short
+  kCreatures2Sprite,  // a sprite file's reader found a Creatures 2 sprite file
+  kCreatures1Cob,     // a sprite file's reader found a Creatures 1 object or remover
 };
 
 enum class WriteStatus {

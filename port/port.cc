@@ -41,14 +41,16 @@ std::string removeScriptOf(std::string_view removerBytes, RemoverStatus* status)
   C1Cob remover;
   MemoryInput input(removerBytes);
   switch (remover.readC1Cob(input)) {
-    case ReadStatus::kCutShort:
-      *status = RemoverStatus::kCutShort;
-      return {};
     case ReadStatus::kCreatures2Cob:
       *status = RemoverStatus::kCreatures2Cob;
       return {};
     case ReadStatus::kComplete:
       break;
+    case ReadStatus::kCutShort:
+    case ReadStatus::kCreatures2Sprite:  // found by the sprite file's reader alone
+    case ReadStatus::kCreatures1Cob:
+      *status = RemoverStatus::kCutShort;
+      return {};
   }
   if (remover.injectionScripts.empty()) {
     *status = RemoverStatus::kNoInjectionScript;
@@ -65,13 +67,14 @@ PortStatus takeFiles(const std::vector<FileUse>& uses, const std::vector<Offered
     PortedFile ported{{use.type, storedNameOf(use)}, wantedNameOf(use), std::nullopt, 0, 0};
     if (const OfferedFile* file = findOffered(offered, ported.wantedName)) {
       if (use.type == C2Dependency::kSprite) {
-        const std::optional<ConvertedSpriteSize> size = measureOfferedSprite(file->bytes);
-        if (!size) {
+        ConvertedSpriteSize size;
+        report->spriteStatus = measureOfferedSprite(file->bytes, &size);
+        if (report->spriteStatus != ReadStatus::kComplete) {
           report->problemFile = file->name;
-          return PortStatus::kSpriteCutShort;
+          return PortStatus::kSpriteRefused;
         }
-        ported.imageCount = size->imageCount;
-        ported.size = size->length;
+        ported.imageCount = size.imageCount;
+        ported.size = size.length;
       } else {
         ported.size = file->bytes.size();
       }
@@ -104,12 +107,14 @@ PortStatus planPort(const PortInput& input, PortPlan* plan, PortReport* report) 
   C1Cob source;
   MemoryInput objectInput(input.object);
   switch (source.readC1Cob(objectInput)) {
-    case ReadStatus::kCutShort:
-      return PortStatus::kCutShort;
     case ReadStatus::kCreatures2Cob:
       return PortStatus::kCreatures2Cob;
     case ReadStatus::kComplete:
       break;
+    case ReadStatus::kCutShort:
+    case ReadStatus::kCreatures2Sprite:  // found by the sprite file's reader alone
+    case ReadStatus::kCreatures1Cob:
+      return PortStatus::kCutShort;
   }
   report->title = source.title;
   if (!fitsOneInjectionScript(source)) return PortStatus::kManyInjectionScripts;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "c2cob/c2cob.h"  // C2Dependency
+#include "coding/status.h"
 #include "port/script_scan.h"
 
 namespace vellumar {
@@ -50,7 +51,8 @@ enum class PortStatus {
   kManyInjectionScripts,  // the object has more than one injection script
   kTooLarge,              // the agnt block, or a file block (PortReport::problemFile), would not
                           // fit its u32 length field
-  kSpriteCutShort,        // a sprite file (PortReport::problemFile) ends before an image
+  kSpriteRefused,         // a sprite file (PortReport::problemFile) is not one vellumar-sprite
+                          // converts: PortReport::spriteStatus says why
 };
 
 // What became of the remover; a remover problem never stops the port.
@@ -77,6 +79,9 @@ struct PortReport {
   std::vector<PortedFile> files;  // every file the scripts use, in the order of first use
   std::vector<NonFileWord> nonFileWords;
   std::string problemFile;  // the offered file that stopped the port, if one did
+  // For kSpriteRefused, what reading the sprite file found: kCutShort, kCreatures2Sprite (a
+  // Creatures 2 sprite file) or kCreatures1Cob (an object or a remover).
+  ReadStatus spriteStatus = ReadStatus::kComplete;
 };
 
 // A file the new object carries: its listing, its size in the object and its bytes as offered.

@@ -8,23 +8,25 @@
 namespace vellumar {
 namespace {
 
-bool readSprite(std::string_view spriteBytes, C1Sprite* sprite) {
+ReadStatus readSprite(std::string_view spriteBytes, C1Sprite* sprite) {
   MemoryInput input(spriteBytes);
-  return sprite->readC1Sprite(input) == ReadStatus::kComplete;
+  return sprite->readC1Sprite(input);
 }
 
 }  // namespace
 
-std::optional<ConvertedSpriteSize> measureOfferedSprite(std::string_view spriteBytes) {
+ReadStatus measureOfferedSprite(std::string_view spriteBytes, ConvertedSpriteSize* size) {
   C1Sprite source;
-  if (!readSprite(spriteBytes, &source)) return std::nullopt;
-  return ConvertedSpriteSize{static_cast<uint16_t>(source.images.size()),
-                             convertedSpriteLength(source)};
+  const ReadStatus status = readSprite(spriteBytes, &source);
+  if (status == ReadStatus::kComplete) {
+    *size = {static_cast<uint16_t>(source.images.size()), convertedSpriteLength(source)};
+  }
+  return status;
 }
 
 bool writeOfferedSprite(std::string_view spriteBytes, std::ostream& output) {
   C1Sprite source;
-  return readSprite(spriteBytes, &source) &&
+  return readSprite(spriteBytes, &source) == ReadStatus::kComplete &&
          writeConvertedSprite(source, output) == WriteStatus::kWritten;
 }
 

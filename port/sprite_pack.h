@@ -5,9 +5,10 @@
 #define VELLUMAR_PORT_SPRITE_PACK_H_
 
 #include <cstdint>
-#include <optional>
 #include <ostream>
 #include <string_view>
+
+#include "coding/status.h"
 
 namespace vellumar {
 
@@ -16,8 +17,9 @@ struct ConvertedSpriteSize {
   uint64_t length = 0;  // of the Creatures 2 sprite file, which may exceed what a u32 counts
 };
 
-// The converted file's image count and length, or nothing when `spriteBytes` is cut short.
-std::optional<ConvertedSpriteSize> measureOfferedSprite(std::string_view spriteBytes);
+// Reads `spriteBytes` as vellumar-sprite reads its source and, for a complete read (kComplete),
+// gives the converted file's image count and length.
+ReadStatus measureOfferedSprite(std::string_view spriteBytes, ConvertedSpriteSize* size);
 
 // Writes the converted file, whose length measureOfferedSprite gave and fits its u32 fields;
 // false, with nothing written, for a file that measureOfferedSprite refuses or that does not

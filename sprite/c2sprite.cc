@@ -10,10 +10,6 @@
 namespace vellumar {
 namespace {
 
-constexpr uint32_t kPixelFormat16Bit = 1;
-constexpr uint64_t kHeadSize = 6;  // the pixel format and N
-constexpr uint64_t kEntrySize = 8;
-
 uint64_t pixelBytes(const C1SpriteImage& image) { return 2 * image.pixelCount(); }
 
 // Gathers the file's bytes in a fixed buffer, so that each stream write carries many of them
@@ -70,7 +66,7 @@ class ChunkedWriter {
 }  // namespace
 
 uint64_t convertedSpriteLength(const C1Sprite& source) {
-  uint64_t length = kHeadSize + kEntrySize * source.images.size();
+  uint64_t length = kC2SpriteHeadSize + kC2SpriteEntrySize * source.images.size();
   for (const C1SpriteImage& image : source.images) length += pixelBytes(image);
   return length;
 }
@@ -83,9 +79,9 @@ WriteStatus writeConvertedSprite(const C1Sprite& source, std::ostream& output) {
   if (!convertedSpriteFits(source)) return WriteStatus::kTooLarge;
   if (!source.holdsItsImages()) return WriteStatus::kInconsistent;
   ChunkedWriter writer(output);
-  writer.writeU32(kPixelFormat16Bit);
+  writer.writeU32(kC2SpritePixelFormat16Bit);
   writer.writeU16(static_cast<uint16_t>(source.images.size()));
-  uint64_t offset = kHeadSize + kEntrySize * source.images.size();
+  uint64_t offset = kC2SpriteHeadSize + kC2SpriteEntrySize * source.images.size();
   for (const C1SpriteImage& image : source.images) {
     writer.writeU32(static_cast<uint32_t>(offset));
     writer.writeU16(image.width);

@@ -291,6 +291,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"toy.cob", "out.cob"},
                     porting("toy.cob") + kFound,
                     "Could not read creatures 1 sprite file (it is cut short): pic.spr\n"},
+        RefusalCase{"SpriteIsACreatures2One",
+                    {{"toy.cob", kObject},
+                     {"pic.spr", u32le(1) + u16le(1) + u32le(14) + u16le(1) + u16le(1) + "s2"}},
+                    {"toy.cob", "out.cob"},
+                    porting("toy.cob") + kFound,
+                    "Could not convert creatures 1 sprite file (it is already a creatures 2 sprite "
+                    "file): pic.spr\n"},
         targetIsAnInput("TargetIsTheSource", "toy.cob", ""),
         targetIsAnInput("TargetIsTheRemoverFoundBesideIt", "toy.rcb", ""),
         targetIsAnInput("TargetIsTheSprite", "pic.spr", ""),

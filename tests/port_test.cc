@@ -98,8 +98,9 @@ TEST(PortObjectTest, ReportsEveryFileTheScriptsUseAndEachWordThatNamesNone) {
     PortInput input = smallInput(bytes);
     input.files.front().bytes = "\x01";  // the sprite file cut short stops a port ...
     PortReport report;
-    EXPECT_EQ(portObject(input, stream, &report), PortStatus::kSpriteCutShort);
+    EXPECT_EQ(portObject(input, stream, &report), PortStatus::kSpriteRefused);
     EXPECT_EQ(report.problemFile, "BALL.SPR");
+    EXPECT_EQ(report.spriteStatus, ReadStatus::kCutShort);
   }
 
   PortReport report;
