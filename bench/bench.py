@@ -14,7 +14,9 @@ table (offsets, widths, heights) and sample pixels of every image against the co
 
 A port of about 12 MB (by default an object whose scripts use 10 sprite files of about 1 MB and
 10 sounds of about 200 KB) is timed with vellumar-port against plain tools that read every input
-once and write as many bytes as the new object has. Every object it writes is checked: each
+once and write as many bytes as the new object has, and against the same tools followed by
+`sync` of their output, since the program flushes its new object to the device before putting
+it in place. Every object it writes is checked: each
 block's length field, the dependency list against the file blocks, each carried sprite file
 against vellumar-sprite's output of it and each sound against its own bytes.
 
@@ -399,7 +401,7 @@ def bench_port(args):
             inputs.append(path)
         dependencies = [(0, name + b".s16") for name in sprite_names] + [
             (1, name + b".wav") for name in sound_names]
-        port_times, baseline_times, peak, target_bytes = [], [], 0, 0
+        port_times, baseline_times, synced_times, peak, target_bytes = [], [], [], 0, 0
         for _ in range(args.runs):
             remove(target_path, baseline_path)
             wall, rss, status, stderr = run_timed(
@@ -418,15 +420,28 @@ def bench_port(args):
                 subprocess.run(["head", "-c", str(target_bytes), "/dev/zero"], stdout=out,
                                check=True)
             baseline_times.append(time.perf_counter() - start)
+            # The same, then the output flushed to the device, as the program flushes its
+            # target before putting it in place.
+            remove(baseline_path)
+            start = time.perf_counter()
+            subprocess.run(["cat"] + [str(path) for path in inputs], stdout=subprocess.DEVNULL,
+                           check=True)
+            with open(baseline_path, "wb") as out:
+                subprocess.run(["head", "-c", str(target_bytes), "/dev/zero"], stdout=out,
+                               check=True)
+            subprocess.run(["sync", str(baseline_path)], check=True)
+            synced_times.append(time.perf_counter() - start)
         input_mib = sum(os.path.getsize(path) for path in inputs) / MIB
     finally:
         remove(target_path, baseline_path, *inputs,
                *(args.scratch / (name.decode() + ".s16") for name in sprite_names))
     port, baseline = statistics.median(port_times), statistics.median(baseline_times)
+    synced = statistics.median(synced_times)
     print(f"port, 10 sprite files of {args.port_sprite_images} images of {sprite.side} x "
           f"{sprite.side} and 10 sounds of {len(sound)} bytes ({input_mib:.1f} MiB read, "
           f"{target_bytes / MIB:.1f} MiB written), {args.runs} runs: vellumar-port {port:.4f} s, "
-          f"plain tools {baseline:.4f} s, ratio {port / baseline:.2f}, peak {peak / MIB:.1f} MiB",
+          f"plain tools {baseline:.4f} s, ratio {port / baseline:.2f}; plain tools syncing the "
+          f"output {synced:.4f} s, ratio {port / synced:.2f}; peak {peak / MIB:.1f} MiB",
           flush=True)
 
 
