@@ -187,12 +187,16 @@ def run_converter(program, source_path, target_path, image_file):
     return wall, rss
 
 
-def run_baseline(source_path, out_path, target_bytes):
-    """Reads the source once and writes `target_bytes` bytes, with plain tools."""
+def run_baseline(source_path, out_path, target_bytes, more_sources=(), sync=False):
+    """Reads the source (and `more_sources`) once and writes `target_bytes` bytes, with plain
+    tools; with `sync`, then flushes what they wrote to the device."""
     start = time.perf_counter()
-    subprocess.run(["cat", str(source_path)], stdout=subprocess.DEVNULL, check=True)
+    subprocess.run(["cat", str(source_path), *map(str, more_sources)], stdout=subprocess.DEVNULL,
+                   check=True)
     with open(out_path, "wb") as out:
         subprocess.run(["head", "-c", str(target_bytes), "/dev/zero"], stdout=out, check=True)
+    if sync:
+        subprocess.run(["sync", str(out_path)], check=True)
     return time.perf_counter() - start
 
 
@@ -413,24 +417,13 @@ def bench_port(args):
             target_bytes = os.path.getsize(target_path)
             port_times.append(wall)
             peak = max(peak, rss)
-            start = time.perf_counter()
-            subprocess.run(["cat"] + [str(path) for path in inputs], stdout=subprocess.DEVNULL,
-                           check=True)
-            with open(baseline_path, "wb") as out:
-                subprocess.run(["head", "-c", str(target_bytes), "/dev/zero"], stdout=out,
-                               check=True)
-            baseline_times.append(time.perf_counter() - start)
+            baseline_times.append(
+                run_baseline(source_path, baseline_path, target_bytes, inputs[1:]))
             # The same, then the output flushed to the device, as the program flushes its
             # target before putting it in place.
             remove(baseline_path)
-            start = time.perf_counter()
-            subprocess.run(["cat"] + [str(path) for path in inputs], stdout=subprocess.DEVNULL,
-                           check=True)
-            with open(baseline_path, "wb") as out:
-                subprocess.run(["head", "-c", str(target_bytes), "/dev/zero"], stdout=out,
-                               check=True)
-            subprocess.run(["sync", str(baseline_path)], check=True)
-            synced_times.append(time.perf_counter() - start)
+            synced_times.append(
+                run_baseline(source_path, baseline_path, target_bytes, inputs[1:], sync=True))
         input_mib = sum(os.path.getsize(path) for path in inputs) / MIB
     finally:
         remove(target_path, baseline_path, *inputs,
