@@ -8,6 +8,7 @@
 #include "app/console.h"
 #include "app/file_names.h"
 #include "app/memory_guard.h"
+#include "app/remover_lines.h"
 #include "app/source_steps.h"
 #include "app/target_steps.h"
 #include "coding/status.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr std::string_view kSourceKind = "creatures 1 cob file";
 constexpr std::string_view kTargetKind = "creatures 2 cob file";
-constexpr std::string_view kNotAdded = ", script will not be added.";
 
 void writeUsage(std::ostream& stream) {
   writeLines(stream, {
@@ -46,7 +46,58 @@ struct RunArguments {
   std::optional<std::string> removerPath;
 };
 
-// True for a converted source; otherwise false, with the line or lines that say why.
+// The remover's first injection script, or an empty script, with a line saying why, when the
+// remover named by `argument` cannot give one. A remover problem never stops the conversion.
+std::string takeRemoveScript(const std::string& argument) {
+  std::ifstream input;
+  if (!openInputFile(argument, input)) {
+    reportRemoverProblem(RemoverProblem::kCannotOpen, argument);
+    return {};
+  }
+  C1Cob remover;
+  const std::optional<ReadStatus> status = withinMemory([&] { return remover.readC1Cob(input); });
+  if (!status) {
+    reportRemoverProblem(RemoverProblem::kNotEnoughMemory, argument);
+  } else if (*status == ReadStatus::kCreatures2Cob) {
+    reportRemoverProblem(RemoverProblem::kCreatures2Cob, argument);
+  } else if (*status == ReadStatus::kCutShort) {
+    reportRemoverProblem(RemoverProblem::kCutShort, argument);
+  } else if (remover.injectionScripts.empty()) {
+    reportRemoverProblem(RemoverProblem::kNoInjectionScript, argument);
+  } else {
+    return remover.injectionScripts.front();
+  }
+  return {};
+}
+
+// Announces the conversion and reads the opened source; false, with a line saying why, when the
+// source cannot be converted. Its injection scripts are checked here, before the target.
+bool readSource(std::istream& input, const std::string& argument, C1Cob* source) {
+  writeLine(std::cout, {"Converting ", argument, "..."});
+  if (!reportSourceRead(source->readC1Cob(input), argument)) return false;
+  if (fitsOneInjectionScript(*source)) return true;
+  return reportConversion(ConvertStatus::kManyInjectionScripts, argument);
+}
+
+}  // namespace
+
+bool reportSourceRead(ReadStatus status, const std::string& sourceArgument) {
+  switch (status) {
+    case ReadStatus::kComplete:
+      return true;
+    case ReadStatus::kCreatures2Cob:
+      writeLine(std::cerr, {"Could not convert ", kSourceKind,
+                            " (it is already a creatures 2 cob): ", sourceArgument});
+      return false;
+    case ReadStatus::kCutShort:
+    case ReadStatus::kCreatures2Sprite:  // found by the sprite file's reader alone
+    case ReadStatus::kCreatures1Cob:
+      break;
+  }
+  writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", sourceArgument});
+  return false;
+}
+
 bool reportConversion(ConvertStatus status, const std::string& sourceArgument) {
   switch (status) {
     case ConvertStatus::kConverted:
@@ -63,58 +114,10 @@ bool reportConversion(ConvertStatus status, const std::string& sourceArgument) {
   return false;
 }
 
-// The remover's first injection script, or an empty script, with a line saying why, when the
-// remover named by `argument` cannot give one. A remover problem never stops the conversion.
-std::string takeRemoveScript(const std::string& argument) {
-  std::ifstream input;
-  if (!openInputFile(argument, input)) {
-    writeLine(std::cout, {"Could not open remover cob file: ", argument, kNotAdded});
-    return {};
-  }
-  C1Cob remover;
-  const std::optional<ReadStatus> status = withinMemory([&] { return remover.readC1Cob(input); });
-  if (!status) {
-    writeLine(std::cout,
-              {"Could not read remover cob file (not enough memory): ", argument, kNotAdded});
-  } else if (*status == ReadStatus::kCreatures2Cob) {
-    writeLine(std::cout, {"Remover cob file is a creatures 2 cob: ", argument, kNotAdded});
-  } else if (*status == ReadStatus::kCutShort) {
-    writeLine(std::cout,
-              {"Could not read remover cob file (it is cut short): ", argument, kNotAdded});
-  } else if (remover.injectionScripts.empty()) {
-    writeLine(std::cout, {"Remover cob file has no injection script: ", argument, kNotAdded});
-  } else {
-    return remover.injectionScripts.front();
-  }
-  return {};
-}
-
-// Announces the conversion and reads the opened source; false, with a line saying why, when the
-// source cannot be converted. Its injection scripts are checked here, before the target.
-bool readSource(std::istream& input, const std::string& argument, C1Cob* source) {
-  writeLine(std::cout, {"Converting ", argument, "..."});
-  switch (source->readC1Cob(input)) {
-    case ReadStatus::kComplete:
-      break;
-    case ReadStatus::kCutShort:
-    case ReadStatus::kCreatures2Sprite:  // found by the sprite file's reader alone
-    case ReadStatus::kCreatures1Cob:
-      writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", argument});
-      return false;
-    case ReadStatus::kCreatures2Cob:
-      writeLine(std::cerr, {"Could not convert ", kSourceKind,
-                            " (it is already a creatures 2 cob): ", argument});
-      return false;
-  }
-  if (fitsOneInjectionScript(*source)) return true;
-  return reportConversion(ConvertStatus::kManyInjectionScripts, argument);
-}
-
-}  // namespace
-
 bool convertSource(const C1Cob& source, const std::string& sourceArgument,
                    const std::string& imageFile, const std::string& removeScript, C2Cob* target) {
-  return reportConversion(convertCob(source, *target, imageFile, removeScript), sourceArgument);
+  const C2Dependency image{C2Dependency::kSprite, imageFile};
+  return reportConversion(convertCob(source, *target, {image}, removeScript), sourceArgument);
 }
 
 namespace {

@@ -1,5 +1,16 @@
 #include "app/console.h"
 
+#include <iostream>
+#include <limits>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace vellumar {
 
 void writeLine(std::ostream& stream, std::initializer_list<std::string_view> pieces) {
@@ -14,6 +25,16 @@ void writeLines(std::ostream& stream, std::initializer_list<std::string_view> li
 void writeBanner(std::ostream& stream) {
   writeLine(stream, {"Vellumar V0.2", " - ", "written by the Vellumar developers"});
   writeLine(stream, {});
+}
+
+void holdOwnConsoleOpen() {
+#ifdef _WIN32
+  // The console's process list holds this program alone only when the console was made for it.
+  DWORD processes[2];
+  if (GetConsoleProcessList(processes, 2) != 1) return;
+  writeLine(std::cout, {"Press Enter to close this window."});
+  std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+#endif
 }
 
 }  // namespace vellumar

@@ -35,23 +35,7 @@ void writeUsage(std::ostream& stream) {
 
 bool readSprite(std::istream& input, const std::string& argument, C1Sprite* source) {
   writeLine(std::cout, {"Converting ", argument, "..."});
-  switch (source->readC1Sprite(input)) {
-    case ReadStatus::kComplete:
-      return true;
-    case ReadStatus::kCreatures2Sprite:
-      writeLine(std::cerr, {"Could not convert ", kSourceKind,
-                            " (it is already a creatures 2 sprite file): ", argument});
-      return false;
-    case ReadStatus::kCreatures1Cob:
-      writeLine(std::cerr,
-                {"Could not convert ", kSourceKind, " (it is a creatures 1 cob file): ", argument});
-      return false;
-    case ReadStatus::kCutShort:
-    case ReadStatus::kCreatures2Cob:  // found by the object reader alone
-      break;
-  }
-  writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", argument});
-  return false;
+  return reportSpriteRead(source->readC1Sprite(input), argument);
 }
 
 bool checkConvertedSize(const C1Sprite& source, const std::string& argument) {
@@ -82,6 +66,26 @@ ExitStatus convertFiles(const std::string& sourceArgument, const std::string& ta
 }
 
 }  // namespace
+
+bool reportSpriteRead(ReadStatus status, const std::string& sourceArgument) {
+  switch (status) {
+    case ReadStatus::kComplete:
+      return true;
+    case ReadStatus::kCreatures2Sprite:
+      writeLine(std::cerr, {"Could not convert ", kSourceKind,
+                            " (it is already a creatures 2 sprite file): ", sourceArgument});
+      return false;
+    case ReadStatus::kCreatures1Cob:
+      writeLine(std::cerr, {"Could not convert ", kSourceKind,
+                            " (it is a creatures 1 cob file): ", sourceArgument});
+      return false;
+    case ReadStatus::kCutShort:
+    case ReadStatus::kCreatures2Cob:  // found by the object reader alone
+      break;
+  }
+  writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", sourceArgument});
+  return false;
+}
 
 ExitStatus runVellumarSprite(const std::vector<std::string>& arguments) {
   writeBanner(std::cout);

@@ -45,7 +45,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "its name and its picture (recoloured for Creatures 2's 16-bit colours),\n"
        "names the image file it is given, and can take the remove script from a\n"
        "Creatures 1 remover file. Its second program, vellumar-sprite, converts the\n"
-       "object's Creatures 1 sprite file into that image file.")
+       "object's Creatures 1 sprite file into that image file. Its third,\n"
+       "vellumar-port, does it all in one step: one Creatures 2 object that carries\n"
+       "the sprite files and sounds its scripts use.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # The packages land in the build folder, however cpack is started.
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})

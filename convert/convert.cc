@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "convert/colour_table.h"
@@ -29,7 +30,7 @@ void appendColours(const std::vector<uint8_t>& indices, std::vector<uint32_t>* c
 
 bool fitsOneInjectionScript(const C1Cob& source) { return source.injectionScripts.size() <= 1; }
 
-ConvertStatus convertCob(const C1Cob& source, C2Cob& target, const std::string& imageFile,
+ConvertStatus convertCob(const C1Cob& source, C2Cob& target, std::vector<C2Dependency> dependencies,
                          const std::string& removeScript) {
   if (!fitsOneInjectionScript(source)) return ConvertStatus::kManyInjectionScripts;
   target.agentWord = source.headWord2;
@@ -41,8 +42,7 @@ ConvertStatus convertCob(const C1Cob& source, C2Cob& target, const std::string& 
   if (target.injectionScripts.empty()) target.injectionScripts.emplace_back();  // its place kept
   target.objectScripts = source.objectScripts;
   target.removeScript = removeScript;
-  target.imageRefLong = 1;
-  target.imageFile = imageFile;
+  target.dependencies = std::move(dependencies);
   target.picture.width = source.picture.width;
   target.picture.height = source.picture.height;
   if (!target.fitsLengthField()) return ConvertStatus::kTooLarge;
