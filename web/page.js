@@ -191,11 +191,8 @@ function forgetResults() {
 async function take(files) {
   forgetResults();
   const plan = planOf(files);
-  if (!plan.jobs.length) {
-    status.textContent = 'Nothing to convert: give a Creatures 1 object (.cob) or sprite file (.spr).';
-    return;
-  }
-  status.textContent = 'Converting…';
+  status.textContent = plan.jobs.length ? 'Converting…'
+    : 'Nothing to convert: give a Creatures 1 object (.cob) or sprite file (.spr).';
   for (const job of plan.jobs) {
     const title = (job.object || job.file).name;
     try {
@@ -208,7 +205,9 @@ async function take(files) {
     results.append(element('p', {className: 'note',
       textContent: `Not used: ${plan.unused.map((file) => file.name).join(', ')}`}));
   }
-  status.textContent = 'Done.';
+  if (plan.jobs.length) status.textContent = 'Done.';
+  // Tells the tests, and anyone watching, that this set of files is finished.
+  results.dataset.taken = Number(results.dataset.taken || 0) + 1;
 }
 
 // Every file under a dropped folder, however deep.

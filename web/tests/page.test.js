@@ -1,0 +1,92 @@
+// vellumar.html in a real Chromium, opened from the disk and from a web host: its results are
+// the command-line programs' bytes and lines, and it asks for nothing but itself.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const {after, afterEach, before, describe, it} = require('node:test');
+const {REPO, launch, serve, fileUrl, openPage, give, save} = require('./browser');
+const {folderWith, runNative} = require('./native');
+
+const example = (name) => path.join(REPO, 'examples', name);
+const exampleBytes = (name) => fs.readFileSync(example(name));
+
+// The RGBA bytes a 16-bit colour (5 bits red, 6 green, 5 blue) is shown in: each part widened
+// by repeating its top bits.
+function rgbaOf(colour) {
+  const r = colour >> 11, g = (colour >> 5) & 63, b = colour & 31;
+  return [(r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2), 255];
+}
+
+// Every image of a Creatures 2 sprite file: width, height and RGBA bytes, top row first.
+function imagesOfC2Sprite(bytes) {
+  const count = bytes.readUInt16LE(4);
+  return Array.from({length: count}, (_, k) => {
+    const offset = bytes.readUInt32LE(6 + 8 * k);
+    const width = bytes.readUInt16LE(10 + 8 * k), height = bytes.readUInt16LE(12 + 8 * k);
+    const rgba = [];
+    for (let i = 0; i < width * height; i++) rgba.push(...rgbaOf(bytes.readUInt16LE(offset + 2 * i)));
+    return {width, height, rgba};
+  });
+}
+
+// What the canvases of one result show: width, height and RGBA bytes of each.
+function canvasesOf(page, selector) {
+  return page.locator(selector).evaluateAll((canvases) => canvases.map((canvas) => ({
+    width: canvas.width, height: canvas.height,
+    rgba: Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data),
+  })));
+}
+
+for (const where of ['file', 'http']) {
+  describe(`vellumar.html opened from ${where === 'file' ? 'the disk (file://)' : 'a web host'}`, () => {
+    let browser, server, url, opened;
+    before(async () => {
+      browser = await launch();
+      if (where === 'http') server = await serve();
+      url = where === 'http' ? server.url : fileUrl();
+    });
+    after(async () => {
+      await browser.close();
+      if (server) await server.close();
+    });
+    afterEach(async () => {
+      assert.deepEqual(opened.foreignRequests(), [], 'the page asked for something else');
+      assert.deepEqual(opened.errors, []);
+      await opened.page.close();
+    });
+
+    it('converts a sprite file alone to vellumar-sprite\'s bytes and shows its images', async () => {
+      opened = await openPage(browser.context, url);
+      const {page} = opened;
+      await give(page, [example('ball.spr')]);
+      const native = runNative('vellumar-sprite', ['ball.spr', 'ball.s16'],
+                               folderWith({'ball.spr': exampleBytes('ball.spr')}), 'ball.s16');
+      assert.equal(native.status, 0);
+
+      const saved = await save(page);
+      assert.equal(saved.name, 'ball.s16');
+      assert.ok(saved.bytes.equals(native.bytes), 'the page saved other bytes than the program');
+      assert.deepEqual(await canvasesOf(page, 'article canvas'), imagesOfC2Sprite(native.bytes));
+    });
+
+    it('refuses a cut-short sprite file as vellumar-sprite does, then converts the next', async () => {
+      opened = await openPage(browser.context, url);
+      const {page} = opened;
+      const cut = exampleBytes('ball.spr').subarray(0, 40);
+      const folder = folderWith({'cut.spr': cut, 'ball.spr': exampleBytes('ball.spr')});
+      const native = runNative('vellumar-sprite', ['cut.spr', 'cut.s16'], folder);
+      assert.equal(native.status, 1);
+
+      await give(page, [path.join(folder, 'cut.spr')]);
+      assert.deepEqual(await page.locator('.refusal').allInnerTexts(), native.errorLines);
+      assert.equal(await page.locator('a.save').count(), 0);
+
+      await give(page, [path.join(folder, 'ball.spr')]);
+      assert.equal(await page.locator('.refusal').count(), 0);
+      const expected = runNative('vellumar-sprite', ['ball.spr', 'ball.s16'], folder, 'ball.s16');
+      assert.ok((await save(page)).bytes.equals(expected.bytes));
+    });
+  });
+}
