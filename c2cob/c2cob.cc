@@ -9,9 +9,10 @@
 namespace vellumar {
 namespace {
 
-// 2 + 4 + 4 + 16 bytes of fixed fields, the terminators of the four single texts, the script
-// count, imageRefLong, width and height.
-constexpr uint64_t kFixedBlockBytes = 40;
+// 2 + 4 + 4 + 16 bytes of fixed fields, the terminators of the three single texts, the script
+// and dependency counts, width and height.
+constexpr uint64_t kFixedBlockBytes = 37;
+constexpr uint64_t kDependencyTypeBytes = 2;
 
 void writeBytes(std::ostream& output, const char* bytes, size_t size) {
   output.write(bytes, static_cast<std::streamsize>(size));
@@ -20,12 +21,6 @@ void writeBytes(std::ostream& output, const char* bytes, size_t size) {
 void writeU16(std::ostream& output, uint16_t value) {
   char bytes[2];
   encodeU16(bytes, value);
-  writeBytes(output, bytes, sizeof bytes);
-}
-
-void writeU32(std::ostream& output, uint32_t value) {
-  char bytes[4];
-  encodeU32(bytes, value);
   writeBytes(output, bytes, sizeof bytes);
 }
 
@@ -44,6 +39,14 @@ void encodeColours(const uint32_t* pixels, size_t count, char* bytes) {
 uint64_t textListBytes(const std::vector<std::string>& texts) {
   uint64_t bytes = 0;
   for (const std::string& text : texts) bytes += uint64_t{text.size()} + 1;
+  return bytes;
+}
+
+uint64_t dependencyBytes(const std::vector<C2Dependency>& dependencies) {
+  uint64_t bytes = 0;
+  for (const C2Dependency& dependency : dependencies) {
+    bytes += kDependencyTypeBytes + dependency.name.size() + 1;
+  }
   return bytes;
 }
 
@@ -76,11 +79,13 @@ void C2Picture::writeC2Picture(std::ostream& output) const {
 
 uint64_t C2Cob::agentBlockLength() const {
   return kFixedBlockBytes + firstText.size() + secondText.size() + removeScript.size() +
-         imageFile.size() + textListBytes(injectionScripts) + textListBytes(objectScripts) +
-         2 * uint64_t{picture.width} * picture.height;
+         textListBytes(injectionScripts) + textListBytes(objectScripts) +
+         dependencyBytes(dependencies) + 2 * uint64_t{picture.width} * picture.height;
 }
 
-bool C2Cob::fitsLengthField() const { return agentBlockLength() <= kMaxAgentBlockLength; }
+bool C2Cob::fitsLengthField() const {
+  return dependencies.size() <= kMaxDependencies && agentBlockLength() <= kMaxAgentBlockLength;
+}
 
 WriteStatus C2Cob::writeC2Cob(std::ostream& output) const {
   if (!fitsLengthField()) return WriteStatus::kTooLarge;
@@ -97,8 +102,11 @@ WriteStatus C2Cob::writeC2Cob(std::ostream& output) const {
   writeText(output, removeScript);
   writeU16(output, static_cast<uint16_t>(objectScripts.size()));
   for (const std::string& script : objectScripts) writeText(output, script);
-  writeU32(output, imageRefLong);
-  writeText(output, imageFile);
+  writeU16(output, static_cast<uint16_t>(dependencies.size()));
+  for (const C2Dependency& dependency : dependencies) {
+    writeU16(output, dependency.type);
+    writeText(output, dependency.name);
+  }
   picture.writeC2Picture(output);
   return WriteStatus::kWritten;
 }

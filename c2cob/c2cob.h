@@ -14,12 +14,14 @@
 //                 each injection script, with no count before them
 //                 removeScript
 //                 u16 number of object scripts, then each object script
-//                 u32 imageRefLong, imageFile
+//                 u16 number of dependencies, then each: u16 type, name
 //                 u16 width, u16 height, then 2 x width x height bytes of 16-bit colours,
 //                 the last row first and each row from left to right
 //
 // The file is 12 + L bytes long. Injector readers take the texts by position, so the block
-// always carries exactly one install script.
+// always carries exactly one install script. The dependencies are the files the object uses;
+// the injector installs each one that the game lacks from a "file" block after this one (see
+// port/), or expects the game to have it.
 
 #ifndef VELLUMAR_C2COB_C2COB_H_
 #define VELLUMAR_C2COB_C2COB_H_
@@ -49,6 +51,19 @@ struct C2Picture {
   void writeC2Picture(std::ostream& output) const;
 };
 
+// A file the object uses, named with its extension in lower case, as injector readers compare
+// names.
+struct C2Dependency {
+  static constexpr uint16_t kSprite = 0;  // a sprite file, ".s16", in the game's Images folder
+  static constexpr uint16_t kSound = 1;   // a sound file, ".wav", in the game's Sounds folder
+
+  uint16_t type = kSprite;
+  std::string name;
+};
+
+// The most dependencies the list can count: its count is a u16.
+constexpr size_t kMaxDependencies = 0xFFFF;
+
 struct C2Cob {
   uint16_t agentWord = 0;
   uint32_t agentLong1 = 0;
@@ -58,19 +73,19 @@ struct C2Cob {
   std::vector<std::string> injectionScripts;
   std::vector<std::string> objectScripts;  // at most 65535, as the source counts them in a u16
   std::string removeScript;
-  uint32_t imageRefLong = 0;
-  std::string imageFile;
+  std::vector<C2Dependency> dependencies;
   C2Picture picture;
 
   // The block length L, from the record alone (the picture counts by its width and height),
   // computed without overflow.
   uint64_t agentBlockLength() const;
 
-  // Whether agentBlockLength() fits the 32-bit length field, every field counted.
+  // Whether agentBlockLength() fits the 32-bit length field, every field counted, and the
+  // dependencies their u16 count.
   bool fitsLengthField() const;
 
-  // Writes the whole file, or nothing at all when the block length does not fit its field, so
-  // that the length field always agrees with the bytes after it.
+  // Writes the whole file, or nothing at all when the block length or the dependencies do not
+  // fit their fields, so that every field always agrees with the bytes after it.
   [[nodiscard]] WriteStatus writeC2Cob(std::ostream& output) const;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "convert/colour_table.h"
@@ -27,7 +28,7 @@ void appendColours(const std::vector<uint8_t>& indices, std::vector<uint32_t>* c
 
 }  // namespace
 
-ConvertStatus convertCob(const C1Cob& source, C2Cob& target, const std::string& imageFile,
+ConvertStatus convertCob(const C1Cob& source, C2Cob& target, std::vector<C2Dependency> dependencies,
                          const std::string& removeScript) {
   target.agentWord = source.headWord2;
   target.agentLong1 = 0;
@@ -40,8 +41,7 @@ ConvertStatus convertCob(const C1Cob& source, C2Cob& target, const std::string& 
   if (target.injectionScripts.empty()) target.injectionScripts.emplace_back();
   target.objectScripts = source.objectScripts;
   target.removeScript = removeScript;
-  target.imageRefLong = 1;
-  target.imageFile = imageFile;
+  target.dependencies = std::move(dependencies);
   target.picture.width = source.picture.width;
   target.picture.height = source.picture.height;
   if (!target.fitsLengthField()) return ConvertStatus::kTooLarge;

@@ -39,7 +39,8 @@ Run convertBytes(const std::string& input, std::ostream& output) {
   if (run.source.readC1Cob(stream) != ReadStatus::kComplete) return run;
   run.consumed = stream.good() ? static_cast<size_t>(stream.tellg()) : input.size();
   C2Cob target;
-  if (convertCob(run.source, target, kImageFile, kRemoveScript) != ConvertStatus::kConverted) {
+  const C2Dependency image{C2Dependency::kSprite, kImageFile};
+  if (convertCob(run.source, target, {image}, kRemoveScript) != ConvertStatus::kConverted) {
     return run;
   }
   require(target.writeC2Cob(output) == WriteStatus::kWritten, "a converted object is written");

@@ -22,7 +22,7 @@ using testing::u32le;
 C2Cob minimalRecord() {
   C2Cob cob;
   cob.agentWord = 0x0102;
-  cob.imageRefLong = 1;
+  cob.dependencies = {{C2Dependency::kSprite, ""}};
   return cob;
 }
 
@@ -47,8 +47,9 @@ TEST(WriteC2CobTest, MinimalRecordGivesThe52ByteFile) {
       0,    0,    0,   0,   0,   0,   0,   0,    //
       0,    0,    0,                             // first text, second text, remove script
       0,    0,                                   // no object scripts
-      1,    0,    0,   0,                        // imageRefLong
-      0,                                         // image file
+      1,    0,                                   // one dependency
+      0,    0,                                   // a sprite file
+      0,                                         // its name
       0,    0,    0,   0,                        // width, height
   };
   static_assert(sizeof expected == 52);
@@ -96,11 +97,17 @@ TEST(WriteC2CobTest, WritesEachFieldInPlaceWithItsBlockLength) {
     cases.push_back(c);
   }
   {
-    Case c{"image file name and imageRefLong", minimalRecord(), 48, ""};
-    c.cob.imageRefLong = 0x99AABBCC;
-    c.cob.imageFile = "pets.s16";
-    c.afterHead = std::string(3, '\0') + u16le(0) + u32le(0x99AABBCC) +
-                  "\x70\x65\x74\x73\x2E\x73\x31\x36" + std::string(1, '\0') + u32le(0);
+    Case c{"dependencies: the count, then each one's type and name", minimalRecord(), 60, ""};
+    c.cob.dependencies = {{C2Dependency::kSprite, "pets.s16"}, {C2Dependency::kSound, "boing.wav"}};
+    c.afterHead = std::string(3, '\0') + u16le(0) + u16le(2) + u16le(0) +
+                  std::string("pets.s16\0", 9) + u16le(1) + std::string("boing.wav\0", 10) +
+                  u32le(0);
+    cases.push_back(c);
+  }
+  {
+    Case c{"no dependencies", minimalRecord(), 37, ""};
+    c.cob.dependencies.clear();
+    c.afterHead = std::string(3, '\0') + u16le(0) + u16le(0) + u32le(0);
     cases.push_back(c);
   }
   {
@@ -202,7 +209,7 @@ C2Cob recordOfDeclaredSize(size_t imageFileSize, size_t removeScriptSize) {
   C2Cob cob = minimalRecord();
   cob.picture.width = 0xFFFF;
   cob.picture.height = 0x8000;
-  cob.imageFile.assign(imageFileSize, 'i');
+  cob.dependencies[0].name.assign(imageFileSize, 'i');
   cob.removeScript.assign(removeScriptSize, 'r');
   return cob;
 }
@@ -233,6 +240,17 @@ TEST(WriteC2CobTest, WritesNothingForARecordBeyondTheLengthField) {
   NoBytesBuffer buffer;
   std::ostream output(&buffer);
   EXPECT_EQ(recordOfDeclaredSize(65495, 1).writeC2Cob(output), WriteStatus::kTooLarge);
+}
+
+TEST(WriteC2CobTest, CountsAtMost65535Dependencies) {
+  C2Cob cob = minimalRecord();
+  cob.dependencies.resize(kMaxDependencies);
+  EXPECT_TRUE(cob.fitsLengthField());
+  cob.dependencies.emplace_back();
+  EXPECT_FALSE(cob.fitsLengthField());
+  NoBytesBuffer buffer;
+  std::ostream output(&buffer);
+  EXPECT_EQ(cob.writeC2Cob(output), WriteStatus::kTooLarge);
 }
 
 }  // namespace

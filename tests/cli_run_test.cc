@@ -295,7 +295,7 @@ TEST_F(CliRunTest, WritesTheExactTargetBytes) {
       "\x02\x00"  // two object scripts
       "hi\x00"
       "\x00"
-      "\x01\x00\x00\x00"   // imageRefLong
+      "\x01\x00\x00\x00"   // one dependency: a sprite file
       "pets.s16\x00"       // image file, as typed
       "\x02\x00\x02\x00"   // width 2, height 2
       "\xBD\xF7\xFF\xFF"   // row 1 first: colours of 241 and 242

@@ -18,6 +18,9 @@ namespace {
 using testing::C1CobParts;
 using testing::u16le;
 
+// The dependency list vellumar gives: one sprite file, as typed.
+std::vector<C2Dependency> image(const std::string& name) { return {{C2Dependency::kSprite, name}}; }
+
 std::string written(const C2Cob& cob) {
   std::ostringstream output;
   EXPECT_EQ(cob.writeC2Cob(output), WriteStatus::kWritten);
@@ -82,7 +85,7 @@ TEST(ConvertCobTest, RecoloursEachPixelInPlace) {
   C1Cob source;
   source.picture = {6, 1, {0, 1, 11, 241, 242, 243}};
   C2Cob target;
-  ASSERT_EQ(convertCob(source, target, "x.s16", ""), ConvertStatus::kConverted);
+  ASSERT_EQ(convertCob(source, target, image("x.s16"), ""), ConvertStatus::kConverted);
   EXPECT_EQ(target.picture.width, 6);
   EXPECT_EQ(target.picture.height, 1);
   EXPECT_EQ(target.picture.pixels,
@@ -99,7 +102,7 @@ TEST(ConvertCobTest, TwoByTwoPictureEndToEnd) {
   ASSERT_EQ(source.readC1Cob(input), ReadStatus::kComplete);
 
   C2Cob target;
-  ASSERT_EQ(convertCob(source, target, "pets.s16", ""), ConvertStatus::kConverted);
+  ASSERT_EQ(convertCob(source, target, image("pets.s16"), ""), ConvertStatus::kConverted);
   EXPECT_EQ(target.picture.pixels, (std::vector<uint32_t>{0x0000, 0x1041, 0xFFFF, 0xFFFF}));
 
   const std::string file = written(target);
@@ -132,7 +135,7 @@ TEST(ConvertCobTest, PictureOfSeveralMegabytesEndToEnd) {
   C1Cob source;
   ASSERT_EQ(source.readC1Cob(input), ReadStatus::kComplete);
   C2Cob target;
-  ASSERT_EQ(convertCob(source, target, "big.s16", ""), ConvertStatus::kConverted);
+  ASSERT_EQ(convertCob(source, target, image("big.s16"), ""), ConvertStatus::kConverted);
 
   std::string expected = u16le(kWidth) + u16le(kHeight);
   for (uint32_t row = kHeight; row-- > 0;) {
@@ -153,7 +156,7 @@ TEST(ConvertCobTest, EmptyPicturesHaveNoPixels) {
     source.picture.width = width;
     source.picture.height = height;
     C2Cob target;
-    ASSERT_EQ(convertCob(source, target, "x.s16", ""), ConvertStatus::kConverted);
+    ASSERT_EQ(convertCob(source, target, image("x.s16"), ""), ConvertStatus::kConverted);
     EXPECT_EQ(target.picture.width, width);
     EXPECT_EQ(target.picture.height, height);
     EXPECT_TRUE(target.picture.pixels.empty());
@@ -164,8 +167,8 @@ TEST(ConvertCobTest, MovesTextsAndScriptsAndSetsFixedValues) {
   C2Cob target;
   target.agentLong1 = 7;  // whatever these held before, the conversion sets them
   target.agentLong2 = 8;
-  target.imageRefLong = 9;
-  ASSERT_EQ(convertCob(sampleSource(), target, "dir/sub dir/pets.s16", "remove"),
+  target.dependencies = {{C2Dependency::kSound, "old.wav"}, {}};
+  ASSERT_EQ(convertCob(sampleSource(), target, image("dir/sub dir/pets.s16"), "remove"),
             ConvertStatus::kConverted);
   EXPECT_EQ(target.agentWord, 0x1234);
   EXPECT_EQ(target.agentLong1, 0u);
@@ -175,8 +178,9 @@ TEST(ConvertCobTest, MovesTextsAndScriptsAndSetsFixedValues) {
   EXPECT_EQ(target.injectionScripts, (std::vector<std::string>{"install"}));
   EXPECT_EQ(target.objectScripts, (std::vector<std::string>{"first", "", "third"}));
   EXPECT_EQ(target.removeScript, "remove");
-  EXPECT_EQ(target.imageRefLong, 1u);
-  EXPECT_EQ(target.imageFile, "dir/sub dir/pets.s16");
+  ASSERT_EQ(target.dependencies.size(), 1u);
+  EXPECT_EQ(target.dependencies[0].type, C2Dependency::kSprite);
+  EXPECT_EQ(target.dependencies[0].name, "dir/sub dir/pets.s16");
   EXPECT_EQ(target.picture.pixels, (std::vector<uint32_t>{0x1041, 0xF7BD}));
 }
 
@@ -184,14 +188,14 @@ TEST(ConvertCobTest, EmptyTitleGivesTwoEmptyTexts) {
   C1Cob source = sampleSource();
   source.title.clear();
   C2Cob target;
-  ASSERT_EQ(convertCob(source, target, "x.s16", ""), ConvertStatus::kConverted);
+  ASSERT_EQ(convertCob(source, target, image("x.s16"), ""), ConvertStatus::kConverted);
   EXPECT_EQ(target.firstText, "");
   EXPECT_EQ(target.secondText, "");
 }
 
 TEST(ConvertCobTest, UnusedSourceFieldsDoNotChangeTheTarget) {
   C2Cob reference;
-  ASSERT_EQ(convertCob(sampleSource(), reference, "x.s16", ""), ConvertStatus::kConverted);
+  ASSERT_EQ(convertCob(sampleSource(), reference, image("x.s16"), ""), ConvertStatus::kConverted);
   const std::string expected = written(reference);
 
   const std::pair<const char*, std::function<void(C1Cob&)>> changes[] = {
@@ -208,7 +212,7 @@ TEST(ConvertCobTest, UnusedSourceFieldsDoNotChangeTheTarget) {
     C1Cob source = sampleSource();
     change(source);
     C2Cob target;
-    ASSERT_EQ(convertCob(source, target, "x.s16", ""), ConvertStatus::kConverted);
+    ASSERT_EQ(convertCob(source, target, image("x.s16"), ""), ConvertStatus::kConverted);
     EXPECT_EQ(written(target), expected);
   }
 }
@@ -217,7 +221,7 @@ TEST(ConvertCobTest, SourceWithoutInjectionScriptGetsOneEmptyScript) {
   C1Cob source = sampleSource();
   source.injectionScripts.clear();
   C2Cob target;
-  ASSERT_EQ(convertCob(source, target, "x.s16", "rm"), ConvertStatus::kConverted);
+  ASSERT_EQ(convertCob(source, target, image("x.s16"), "rm"), ConvertStatus::kConverted);
   ASSERT_EQ(target.injectionScripts, std::vector<std::string>{""});
 
   // One 0x00 right after the second text's terminator, and one more byte in the block.
@@ -236,7 +240,7 @@ TEST(ConvertCobTest, RefusesATooLargeResultBeforeTakingPixelMemory) {
   source.picture.width = 0xFFFF;
   source.picture.height = 0xFFFF;
   C2Cob target;
-  EXPECT_EQ(convertCob(source, target, "x.s16", ""), ConvertStatus::kTooLarge);
+  EXPECT_EQ(convertCob(source, target, image("x.s16"), ""), ConvertStatus::kTooLarge);
   EXPECT_TRUE(target.picture.pixels.empty());
   EXPECT_EQ(target.picture.pixels.capacity(), 0u);
 }
@@ -270,7 +274,7 @@ TEST(ConvertCobTest, RefusesExactlyTheResultsBeyondTheLengthField) {
     source.picture.height = kBoundaryHeight;
     source.title.assign(kBoundaryTitle, 't');
     C2Cob target;
-    EXPECT_EQ(convertCob(source, target, std::string(c.imageFileSize, 'i'),
+    EXPECT_EQ(convertCob(source, target, image(std::string(c.imageFileSize, 'i')),
                          std::string(c.removeScriptSize, 'r')),
               c.status);
     EXPECT_EQ(target.agentBlockLength(), c.blockLength);

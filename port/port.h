@@ -1,0 +1,92 @@
+// Porting a Creatures 1 object into one Creatures 2 object that carries the sprite files and
+// sounds its scripts use, from bytes in memory. vellumar-port, the web page and the fuzz target
+// all port through portObject, so the same bytes in give the same bytes out. Nothing here
+// touches the file system: the caller offers the files it has (the program finds them in
+// folders with port/file_search.h, the page takes the files dropped on it).
+//
+// The new object is "cob2", then blocks, each a 4-byte type, a u32 length of the data after it
+// and the data:
+//   "agnt"  the object as vellumar converts it (c2cob/c2cob.h), its dependency list naming each
+//           file carried, in the order the scripts first use them
+//   "file"  one block for each dependency, in the list's order (port/file_block.h)
+// A sprite file <word>.spr is converted as vellumar-sprite converts it and carried as
+// <word>.s16; a sound <word>.wav is carried unchanged. A file the scripts use that is not
+// offered is left out of the list, and the port goes on: the game may have its own.
+
+#ifndef VELLUMAR_PORT_PORT_H_
+#define VELLUMAR_PORT_PORT_H_
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "c2cob/c2cob.h"  // C2Dependency
+#include "port/script_scan.h"
+
+namespace vellumar {
+
+struct OfferedFile {
+  std::string name;        // in any letter case, such as "BALL.SPR" or "ball.wav"
+  std::string_view bytes;  // the caller's, held until portObject returns
+};
+
+struct PortInput {
+  std::string_view object;  // the Creatures 1 object
+  // A remover: its injection script becomes the remove script, and its words are scanned too.
+  std::optional<std::string_view> remover;
+  // The files the scripts may use. Names match in any letter case; of several offered files
+  // whose names match, the first is taken.
+  std::vector<OfferedFile> files;
+};
+
+enum class PortStatus {
+  kPorted,                // the object can be written (and was, when an output was given)
+  kCutShort,              // the object ends before a field it declares
+  kCreatures2Cob,         // the object is already a Creatures 2 object
+  kManyInjectionScripts,  // the object has more than one injection script
+  kTooLarge,              // the agnt block, or a file block (PortReport::problemFile), would not
+                          // fit its u32 length field
+  kSpriteCutShort,        // a sprite file (PortReport::problemFile) ends before an image
+};
+
+// What became of the remover; a remover problem never stops the port.
+enum class RemoverStatus {
+  kNone,               // no remover was given
+  kUsed,               // its injection script is the remove script
+  kCutShort,           // it ends before a field it declares: no remove script
+  kCreatures2Cob,      // it is a Creatures 2 object: no remove script
+  kNoInjectionScript,  // it has none: no remove script
+};
+
+// A file the scripts use.
+struct PortedFile {
+  C2Dependency file;                       // its type and its name in the new object
+  std::optional<std::string> offeredName;  // the offered file carried; nothing when missing
+  uint16_t imageCount = 0;                 // a carried sprite file's images
+  uint64_t size = 0;                       // a carried file's bytes in the new object
+};
+
+struct PortReport {
+  std::string title;  // the object's name
+  RemoverStatus remover = RemoverStatus::kNone;
+  std::vector<PortedFile> files;  // every file the scripts use, in the order of first use
+  std::vector<NonFileWord> nonFileWords;
+  std::string problemFile;  // the offered file that stopped the port, if one did
+};
+
+// Ports `input`, filling `report` as far as the port gets. With an `output`, an object that
+// can be ported is written to it whole, and nothing is written for one that cannot; without,
+// nothing is written (a dry run). The caller examines the stream's state. Memory: the input's
+// bytes, the object's record and, while a sprite file is written, its conversion. Memory
+// exhaustion raises std::bad_alloc.
+PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* report);
+
+// The name the game loads for a file a script uses: <word>.spr or <word>.wav.
+std::string offeredNameOf(const FileUse& use);
+
+}  // namespace vellumar
+
+#endif  // VELLUMAR_PORT_PORT_H_

@@ -1,0 +1,196 @@
+// Porting from memory: the exact bytes of a small port, its report, and each refusal.
+
+#include "port/port.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "port/file_block.h"
+#include "tests/cob_bytes.h"
+#include "tests/sprite_bytes.h"
+#include "tests/stream_buffers.h"
+
+namespace vellumar {
+namespace {
+
+using testing::C1CobParts;
+using testing::C1SpriteParts;
+using testing::NoBytesBuffer;
+using testing::u16le;
+using testing::u32le;
+
+const std::string kNul(1, '\0');
+
+// An object whose scripts use a sound "ball" and a missing "gone", then a sprite file "ball"
+// and a sound "boing"; its remover uses a missing sound "bye".
+C1CobParts smallObject() {
+  C1CobParts object;
+  object.objectScripts = {"snde ball,snde gone"};
+  object.injectionScripts = {"new: simp ball 1 0 1000 0,snde boing"};
+  object.title = "Ball";
+  return object;
+}
+
+const std::string kRemover = testing::smallSource({"snde bye"}).bytes();
+// One 2 x 1 image: palette indices 0 and 241.
+const std::string kSprite = C1SpriteParts{{{2, 1, std::string("\x00\xF1", 2), {}}}}.bytes();
+
+struct Ported {
+  PortStatus status;
+  PortReport report;
+  std::string bytes;
+};
+
+Ported port(const PortInput& input) {
+  Ported result;
+  std::ostringstream output;
+  result.status = portObject(input, &output, &result.report);
+  result.bytes = output.str();
+  return result;
+}
+
+PortInput smallInput(const std::string& object) {
+  return PortInput{object,
+                   kRemover,
+                   {{"BALL.SPR", kSprite},
+                    {"Ball.wav", "RIFFwave"},
+                    {"boing.WAV", "bo"},
+                    {"ball.wav", "not this one"}}};
+}
+
+TEST(PortObjectTest, WritesTheAgentBlockThenEachCarriedFileInTheListsOrder) {
+  const std::string object = smallObject().bytes();
+  const Ported ported = port(smallInput(object));
+  ASSERT_EQ(ported.status, PortStatus::kPorted);
+
+  std::string agent = u16le(0x0102) + std::string(4 + 4 + 16, '\0');
+  agent += "Ball" + kNul + "Ball" + kNul;
+  agent += "new: simp ball 1 0 1000 0,snde boing" + kNul;  // the install script
+  agent += "snde bye" + kNul;                              // the remove script
+  agent += u16le(1) + "snde ball,snde gone" + kNul;        // the object scripts
+  agent += u16le(3) + u16le(1) + "ball.wav" + kNul + u16le(0) + "ball.s16" + kNul + u16le(1) +
+           "boing.wav" + kNul;   // the dependencies
+  agent += u16le(0) + u16le(0);  // a 0 x 0 picture
+  const std::string convertedSprite =
+      u32le(1) + u16le(1) + u32le(14) + u16le(2) + u16le(1) + u16le(0) + u16le(0xF7BD);
+  std::string expected = "cob2agnt" + u32le(static_cast<uint32_t>(agent.size())) + agent;
+  expected += "file" + u32le(27) + u16le(1) + u32le(0) + u32le(8) + "ball.wav" + kNul + "RIFFwave";
+  expected +=
+      "file" + u32le(37) + u16le(0) + u32le(0) + u32le(18) + "ball.s16" + kNul + convertedSprite;
+  expected += "file" + u32le(22) + u16le(1) + u32le(0) + u32le(2) + "boing.wav" + kNul + "bo";
+  EXPECT_EQ(ported.bytes, expected);
+
+  std::ostringstream again;
+  PortReport report;
+  ASSERT_EQ(portObject(smallInput(object), &again, &report), PortStatus::kPorted);
+  EXPECT_EQ(again.str(), expected);
+}
+
+TEST(PortObjectTest, ReportsEveryFileTheScriptsUseAndEachWordThatNamesNone) {
+  C1CobParts object = smallObject();
+  object.objectScripts.push_back("snde \"quoted\",snde ../up");
+  const std::string bytes = object.bytes();
+  NoBytesBuffer noBytes;
+  std::ostream output(&noBytes);
+  for (std::ostream* stream : {static_cast<std::ostream*>(nullptr), &output}) {
+    PortInput input = smallInput(bytes);
+    input.files.front().bytes = "\x01";  // the sprite file cut short stops a port ...
+    PortReport report;
+    EXPECT_EQ(portObject(input, stream, &report), PortStatus::kSpriteCutShort);
+    EXPECT_EQ(report.problemFile, "BALL.SPR");
+  }
+
+  PortReport report;
+  ASSERT_EQ(portObject(smallInput(bytes), nullptr, &report), PortStatus::kPorted);  // dry run
+  EXPECT_EQ(report.title, "Ball");
+  EXPECT_EQ(report.remover, RemoverStatus::kUsed);
+  struct Expected {
+    uint16_t type;
+    const char* name;
+    const char* offered;  // nullptr: missing
+    uint16_t imageCount;
+    uint64_t size;
+  };
+  const Expected expected[] = {
+      {C2Dependency::kSound, "ball.wav", "Ball.wav", 0, 8},
+      {C2Dependency::kSound, "gone.wav", nullptr, 0, 0},
+      {C2Dependency::kSprite, "ball.s16", "BALL.SPR", 1, 18},
+      {C2Dependency::kSound, "boing.wav", "boing.WAV", 0, 2},
+      {C2Dependency::kSound, "bye.wav", nullptr, 0, 0},
+  };
+  ASSERT_EQ(report.files.size(), std::size(expected));
+  for (size_t i = 0; i < report.files.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    const PortedFile& file = report.files[i];
+    EXPECT_EQ(file.file.type, expected[i].type);
+    EXPECT_EQ(file.file.name, expected[i].name);
+    EXPECT_EQ(file.offeredName,
+              expected[i].offered ? std::optional<std::string>(expected[i].offered) : std::nullopt);
+    EXPECT_EQ(file.imageCount, expected[i].imageCount);
+    EXPECT_EQ(file.size, expected[i].size);
+  }
+  ASSERT_EQ(report.nonFileWords.size(), 2u);
+  EXPECT_EQ(report.nonFileWords[0].word, "\"quoted\"");
+  EXPECT_EQ(report.nonFileWords[1].word, "../up");
+}
+
+TEST(PortObjectTest, RefusesWhatVellumarRefusesAndWritesNothing) {
+  C1CobParts twoScripts = smallObject();
+  twoScripts.injectionScripts.push_back("inject");
+  const std::string object = smallObject().bytes();
+  struct Case {
+    const char* name;
+    std::string object;
+    PortStatus status;
+  };
+  const Case cases[] = {
+      {"cut short", object.substr(0, object.size() - 6), PortStatus::kCutShort},
+      {"empty", "", PortStatus::kCutShort},
+      {"a Creatures 2 object", "cob2", PortStatus::kCreatures2Cob},
+      {"two injection scripts", twoScripts.bytes(), PortStatus::kManyInjectionScripts},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NoBytesBuffer noBytes;
+    std::ostream output(&noBytes);
+    PortReport report;
+    EXPECT_EQ(portObject(smallInput(c.object), &output, &report), c.status);
+  }
+}
+
+TEST(PortObjectTest, ARemoverProblemLeavesAnEmptyRemoveScript) {
+  const std::string object = smallObject().bytes();
+  struct Case {
+    std::optional<std::string> remover;
+    RemoverStatus status;
+  };
+  const Case cases[] = {
+      {std::nullopt, RemoverStatus::kNone},
+      {kRemover.substr(0, 10), RemoverStatus::kCutShort},
+      {"cob2agnt", RemoverStatus::kCreatures2Cob},
+      {testing::smallSource({}).bytes(), RemoverStatus::kNoInjectionScript},
+  };
+  for (const Case& c : cases) {
+    PortInput input = smallInput(object);
+    input.remover = c.remover;
+    const Ported ported = port(input);
+    EXPECT_EQ(ported.status, PortStatus::kPorted);
+    EXPECT_EQ(ported.report.remover, c.status);
+    const std::string removeScript = kNul + kNul + u16le(1) + "snde ball";  // none, then scripts
+    EXPECT_NE(ported.bytes.find(removeScript), std::string::npos);
+    EXPECT_EQ(ported.report.files.size(), 4u);  // the remover's "bye" is not scanned
+  }
+}
+
+TEST(FileBlockTest, LengthAndSizeFitTheirU32Fields) {
+  const C2Dependency sound{C2Dependency::kSound, "a.wav"};  // 11 fixed bytes and 5 of name
+  EXPECT_EQ(fileBlockLength(sound, 0), 16u);
+  EXPECT_TRUE(fileBlockFits(sound, 0xFFFFFFFFu - 16));
+  EXPECT_FALSE(fileBlockFits(sound, 0xFFFFFFFFu - 15));
+  EXPECT_FALSE(fileBlockFits(sound, uint64_t{1} << 40));
+}
+
+}  // namespace
+}  // namespace vellumar
