@@ -162,15 +162,15 @@ function showOutcome(title, message) {
                                    textContent: `Object name: ${report.objectName}`}));
     }
     article.append(saveLink(report, output));
+    if (report.usedFiles.length) {
+      article.append(element('h3', {textContent: 'Files its scripts use'}), usedFilesOf(report));
+    }
     const groups = [...new Set(report.pictures.map((picture) => picture.group))];
     for (const group of groups) {
       const thumbnail = group === 'thumbnail';
       article.append(element('h3', {textContent: thumbnail ? 'Thumbnail' : group}));
       article.append(picturesOf(report, group, (picture, index) => thumbnail
           ? `${picture.width} × ${picture.height}` : `${index}: ${picture.width} × ${picture.height}`));
-    }
-    if (report.usedFiles.length) {
-      article.append(element('h3', {textContent: 'Files its scripts use'}), usedFilesOf(report));
     }
   }
   for (const note of report.notes) article.append(element('p', {className: 'note', textContent: note}));

@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "port/port.h"
 #include "web/outcome.h"
+#include "web/port_outcome.h"
 #include "web/refusals.h"
 #include "web/sprite_outcome.h"
 
@@ -21,6 +24,17 @@ namespace {
 Outcome& lastOutcome() {
   static Outcome outcome;
   return outcome;
+}
+
+// The files offered to the next port: their names, and their bytes in the page's memory.
+std::vector<OfferedFile>& offeredFiles() {
+  static std::vector<OfferedFile> files;
+  return files;
+}
+
+std::string_view bytesAt(const uint8_t* bytes, uint32_t size) {
+  if (!bytes) return {};
+  return {reinterpret_cast<const char*>(bytes), size};
 }
 
 // Runs `operate` with the last outcome forgotten, so that its memory is free for this one; a
@@ -57,8 +71,31 @@ void vellumar_give_back_memory(uint8_t* memory) { std::free(memory); }
 // memory was found for them), as vellumar-sprite does. Returns whether it was converted.
 int vellumar_convert_sprite(const char* name, const uint8_t* bytes, uint32_t size) {
   const std::string sourceName(name);
-  vellumar::keepOutcomeOf(vellumar::kSpriteSource, sourceName, bytes != nullptr,
-                          [&] { return vellumar::convertSpriteFile(sourceName, bytes, size); });
+  vellumar::keepOutcomeOf(vellumar::kSpriteSource, sourceName, bytes != nullptr, [&] {
+    return vellumar::convertSpriteFile(sourceName, vellumar::bytesAt(bytes, size));
+  });
+  return vellumar::lastOutcome().converted ? 1 : 0;
+}
+
+// Offers the file `name` (UTF-8), whose bytes stay at `bytes` until the next port, to the
+// next port.
+void vellumar_offer(const char* name, const uint8_t* bytes, uint32_t size) {
+  vellumar::offeredFiles().push_back({name, vellumar::bytesAt(bytes, size)});
+}
+
+// Ports the Creatures 1 object `name` whose bytes are at `bytes`, with the remover
+// `removerName` whose bytes are at `remover` (null for none) and the files offered since the
+// last port, as vellumar-port does. Null bytes for the object mean that no memory was found for
+// it or for a file offered. Returns whether it was ported.
+int vellumar_port(const char* name, const uint8_t* bytes, uint32_t size, const char* removerName,
+                  const uint8_t* remover, uint32_t removerSize) {
+  const std::vector<vellumar::OfferedFile> offered = std::move(vellumar::offeredFiles());
+  vellumar::offeredFiles().clear();
+  const vellumar::NamedBytes object{name, vellumar::bytesAt(bytes, size)};
+  std::optional<vellumar::NamedBytes> removerFile;
+  if (remover) removerFile = {removerName, vellumar::bytesAt(remover, removerSize)};
+  vellumar::keepOutcomeOf(vellumar::kObjectSource, object.name, bytes != nullptr,
+                          [&] { return vellumar::portObjectFiles(object, removerFile, offered); });
   return vellumar::lastOutcome().converted ? 1 : 0;
 }
 

@@ -19,6 +19,14 @@ constexpr std::string_view kAlreadyCreatures2 = "it is already a creatures 2 cob
 constexpr std::string_view kTooLarge = "the result would be too large";
 constexpr std::string_view kNotEnoughMemory = "not enough memory";
 
+// The lines for an object with more than one injection script.
+constexpr std::string_view kManyInjectionScripts =
+    "Sorry, Vellumar cannot currently convert cobs that have\n"
+    "more than one injection/import script.";
+
+// The end of each line about a remover that gives no remove script.
+constexpr std::string_view kNotAdded = ", script will not be added.";
+
 // "Could not <verb> <kind> (<reason>): <name>".
 std::string refusalLine(std::string_view kind, std::string_view verb, std::string_view reason,
                         const std::string& name);

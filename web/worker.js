@@ -73,6 +73,38 @@ function convertSprite(file) {
   return takeOutcome();
 }
 
+// Ports the object with its remover (or null) and the offered files, each copied into the
+// module's memory for the port and given back after it. Without memory for every file, the
+// module is handed no object and refuses it for want of memory.
+function port({object, remover, offered}) {
+  const taken = [];
+  const copy = (bytes) => {
+    const data = new Uint8Array(bytes);
+    const address = vellumar._vellumar_take_memory(data.length);
+    if (address) {
+      vellumar.HEAPU8.set(data, address);
+      taken.push(address);
+    }
+    return {address, size: data.length};
+  };
+  const copyFile = (file) => file && {name: copy(textBytes(file.name)), bytes: copy(file.bytes)};
+  try {
+    const [copied, removerCopy, ...others] = [object, remover, ...offered].map(copyFile);
+    const everyFound = [copied, removerCopy, ...others].filter(Boolean)
+        .every((file) => file.name.address && file.bytes.address);
+    for (const file of others) {
+      vellumar._vellumar_offer(file.name.address, file.bytes.address, file.bytes.size);
+    }
+    vellumar._vellumar_port(copied.name.address, everyFound ? copied.bytes.address : 0,
+                            copied.bytes.size, removerCopy ? removerCopy.name.address : 0,
+                            removerCopy ? removerCopy.bytes.address : 0,
+                            removerCopy ? removerCopy.bytes.size : 0);
+    return takeOutcome();
+  } finally {
+    taken.forEach((address) => vellumar._vellumar_give_back_memory(address));
+  }
+}
+
 function reply(message) {
   const transfers = [];
   if (message.output) transfers.push(message.output);
@@ -90,6 +122,8 @@ onmessage = async (event) => {
       reply({type: 'ready'});
     } else if (request.type === 'sprite') {
       reply({type: 'outcome', id: request.id, ...convertSprite(request.file)});
+    } else if (request.type === 'port') {
+      reply({type: 'outcome', id: request.id, ...port(request)});
     }
   } catch (error) {
     reply({type: 'failed', id: request.id, text: String(error && error.message || error)});
