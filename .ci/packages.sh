@@ -2,8 +2,9 @@
 # Makes the three packages and checks them as a user gets them: the files each one holds, the
 # Windows guide's line ends, and the programs from each converting the example object and its
 # sprite file to the same bytes as the native build's programs (the .exe programs under Wine, the
-# Debian package's from the PATH after dpkg -i). Needs the native build in build/, the Windows
-# build in build-windows/ (as .ci/run makes them) and root, for dpkg.
+# Debian package's from the PATH after dpkg -i), and the page in each. Needs the native build in
+# build/, the Windows build in build-windows/, the page in build-web/ (as .ci/run makes them) and
+# root, for dpkg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/wine.sh
@@ -30,6 +31,12 @@ fail() {
 # The manual pages render without a warning.
 groff_warnings=$(groff -ww -z -man man/*.1 2>&1)
 [ -z "$groff_warnings" ] || fail "the manual pages have warnings: $groff_warnings"
+
+# The page, which the web leg builds, goes into every package.
+page=$PWD/build-web/vellumar.html
+[ -f "$page" ] || fail "no $page: the web leg builds it"
+cmake -S . -B build -DVELLUMAR_PAGE="$page" >/dev/null
+cmake -S . -B build-windows -DVELLUMAR_PAGE="$page" >/dev/null
 
 # One command each, as the README shows.
 rm -f "$tarball" "$debian" "$zip"
@@ -69,14 +76,16 @@ top=vellumar-$version-Linux
 expect_files "$tarball" "$(tar tzf "$tarball" | files_of)" "$(printf '%s\n' \
   "$top/bin/vellumar" "$top/bin/vellumar-sprite" "$top/share/doc/vellumar/LICENSE" \
   "$top/share/doc/vellumar/README.md" "$top/share/man/man1/vellumar-sprite.1" \
-  "$top/share/man/man1/vellumar.1")"
+  "$top/share/man/man1/vellumar.1" "$top/share/vellumar/vellumar.html")"
 tar xzf "$tarball" -C "$scratch"
+cmp "$page" "$scratch/$top/share/vellumar/vellumar.html" || fail "$tarball holds another page"
 converts_examples tarball "$scratch/$top/bin/" ""
 
 # The Windows zip: the programs and two text files with CR LF line ends, unpacked as they are.
 expect_files "$zip" "$(unzip -Z1 "$zip" | files_of)" \
-  "$(printf '%s\n' LICENSE.txt README.txt vellumar-sprite.exe vellumar.exe)"
+  "$(printf '%s\n' LICENSE.txt README.txt vellumar-sprite.exe vellumar.exe vellumar.html)"
 unzip -q "$zip" -d "$scratch/zip"
+cmp "$page" "$scratch/zip/vellumar.html" || fail "$zip holds another page"
 for text in README.txt LICENSE.txt; do
   if grep -qv $'\r$' "$scratch/zip/$text" || [ "$(tail -c 2 "$scratch/zip/$text" | od -An -tx1)" != " 0d 0a" ]; then
     fail "$text in $zip has lines that do not end in CR LF"
@@ -91,7 +100,7 @@ dpkg-deb -f "$debian" Description
 expect_files "$debian" "$(dpkg-deb -c "$debian" | awk '{print $6}' | files_of)" "$(printf '%s\n' \
   usr/bin/vellumar usr/bin/vellumar-sprite usr/share/doc/vellumar/LICENSE \
   usr/share/doc/vellumar/README.md usr/share/man/man1/vellumar-sprite.1 \
-  usr/share/man/man1/vellumar.1)"
+  usr/share/man/man1/vellumar.1 usr/share/vellumar/vellumar.html)"
 dpkg -i "$debian"
 installed=yes
 hash -r

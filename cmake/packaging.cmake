@@ -14,6 +14,13 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "names the image file it is given, and can take the remove script from a\n"
        "Creatures 1 remover file. Its second program, vellumar-sprite, converts the\n"
        "object's Creatures 1 sprite file into that image file.")
+# The page vellumar.html, built by the `web` preset, when a build is given its path: beside the
+# programs in the Windows zip, in share/vellumar/ elsewhere.
+set(VELLUMAR_PAGE "" CACHE FILEPATH "A built vellumar.html to install with the programs")
+if(VELLUMAR_PAGE AND NOT EXISTS ${VELLUMAR_PAGE})
+  message(FATAL_ERROR "VELLUMAR_PAGE names no file: ${VELLUMAR_PAGE}")
+endif()
+
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # The packages land in the build folder, however cpack is started.
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
@@ -24,6 +31,9 @@ if(WIN32)
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   install(TARGETS ${vellumar_programs} RUNTIME DESTINATION .)
   install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  if(VELLUMAR_PAGE)
+    install(FILES ${VELLUMAR_PAGE} DESTINATION .)
+  endif()
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win32)
@@ -35,6 +45,9 @@ else()
     install(FILES man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
   install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vellumar)
+  if(VELLUMAR_PAGE)
+    install(FILES ${VELLUMAR_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/vellumar)
+  endif()
 
   set(CPACK_GENERATOR TGZ DEB)
   set(CPACK_STRIP_FILES ON)

@@ -92,4 +92,4 @@ function pixelOf(page, selector, x, y) {
     Array.from(canvas.getContext('2d').getImageData(px, py, 1, 1).data), [x, y]);
 }
 
-module.exports = {REPO, NATIVE_BUILD, launch, serve, fileUrl, openPage, give, save, pixelOf};
+module.exports = {REPO, PAGE, NATIVE_BUILD, launch, serve, fileUrl, openPage, give, save, pixelOf};

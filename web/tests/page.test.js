@@ -11,6 +11,9 @@ const {folderWith, runNative} = require('./native');
 
 const example = (name) => path.join(REPO, 'examples', name);
 const exampleBytes = (name) => fs.readFileSync(example(name));
+// The picture of the page after porting the example, for the README.
+const SCREENSHOT = process.env.VELLUMAR_SCREENSHOT ||
+    path.join(path.dirname(require('./browser').PAGE), 'web-page.png');
 
 // The RGBA bytes a 16-bit colour (5 bits red, 6 green, 5 blue) is shown in: each part widened
 // by repeating its top bits.
@@ -29,6 +32,21 @@ function imagesOfC2Sprite(bytes) {
     for (let i = 0; i < width * height; i++) rgba.push(...rgbaOf(bytes.readUInt16LE(offset + 2 * i)));
     return {width, height, rgba};
   });
+}
+
+// The thumbnail a Creatures 2 object carries at the end of its agnt block (which stores the
+// last row first), `width` x `height`, turned upright: RGBA bytes, top row first.
+function thumbnailOfC2Object(bytes, width, height) {
+  assert.equal(bytes.toString('latin1', 0, 8), 'cob2agnt');
+  const end = 12 + bytes.readUInt32LE(8);
+  const start = end - 2 * width * height;
+  assert.deepEqual([bytes.readUInt16LE(start - 4), bytes.readUInt16LE(start - 2)], [width, height]);
+  const rgba = [];
+  for (let y = 0; y < height; y++) {
+    const row = start + 2 * width * (height - 1 - y);
+    for (let x = 0; x < width; x++) rgba.push(...rgbaOf(bytes.readUInt16LE(row + 2 * x)));
+  }
+  return {width, height, rgba};
 }
 
 // What the canvases of one result show: width, height and RGBA bytes of each.
@@ -56,6 +74,51 @@ for (const where of ['file', 'http']) {
       assert.deepEqual(opened.errors, []);
       await opened.page.close();
     });
+
+    it('ports the example to vellumar-port\'s bytes and shows what it holds', async () => {
+      opened = await openPage(browser.context, url);
+      const {page} = opened;
+      const names = ['ball.cob', 'ball.rcb', 'ball.spr', 'ball.wav'];
+      await give(page, names.map(example));
+      const folder = folderWith(Object.fromEntries(names.map((name) => [name, exampleBytes(name)])));
+      const native = runNative('vellumar-port', ['ball.cob'], folder, 'ball-c2.cob');
+      assert.equal(native.status, 0);
+      const sprite = runNative('vellumar-sprite', ['ball.spr', 'ball.s16'], folder, 'ball.s16');
+
+      const saved = await save(page);
+      assert.equal(saved.name, 'ball-c2.cob');
+      assert.ok(saved.bytes.equals(native.bytes), 'the page saved other bytes than the program');
+      assert.equal(await page.locator('.object-name').innerText(), 'Object name: Bouncing Ball');
+      assert.deepEqual(await page.locator('.used-files li').allInnerTexts(),
+                       ['ball.wav: packed (706 bytes)', 'ball.s16: packed (3 images)']);
+      const [thumbnail, ...images] = await canvasesOf(page, 'article canvas');
+      assert.deepEqual(thumbnail, thumbnailOfC2Object(native.bytes, 16, 12));
+      assert.deepEqual(images, imagesOfC2Sprite(sprite.bytes));
+      if (where === 'file') await page.screenshot({path: SCREENSHOT, fullPage: true});
+    });
+
+    it('refuses a cut-short object and a Creatures 2 object as the programs do, then ports the next',
+       async () => {
+         opened = await openPage(browser.context, url);
+         const {page} = opened;
+         const folder = folderWith({
+           'cut.cob': exampleBytes('ball.cob').subarray(0, 30),
+           'ball.cob': exampleBytes('ball.cob'),
+           'ball.spr': exampleBytes('ball.spr'),
+         });
+         const ported = runNative('vellumar-port', ['ball.cob'], folder, 'ball-c2.cob');
+         fs.writeFileSync(path.join(folder, 'new.cob'), ported.bytes);
+         for (const refused of ['cut.cob', 'new.cob']) {
+           const native = runNative('vellumar', [refused, 'out.cob', 'ball.s16'], folder);
+           assert.equal(native.status, 1);
+           await give(page, [path.join(folder, refused)]);
+           assert.deepEqual(await page.locator('.refusal').allInnerTexts(), native.errorLines);
+           assert.equal(await page.locator('a.save').count(), 0);
+         }
+         await give(page, [path.join(folder, 'ball.cob'), path.join(folder, 'ball.spr')]);
+         assert.equal(await page.locator('.refusal').count(), 0);
+         assert.ok((await save(page)).bytes.equals(ported.bytes));
+       });
 
     it('converts a sprite file alone to vellumar-sprite\'s bytes and shows its images', async () => {
       opened = await openPage(browser.context, url);
