@@ -1,3 +1,5 @@
+// The lines a program writes on its console, shared by every program of the project.
+
 #ifndef VELLUMAR_APP_CONSOLE_H_
 #define VELLUMAR_APP_CONSOLE_H_
 
@@ -11,12 +13,17 @@ namespace vellumar {
 // standard error come out in the order of the run.
 void writeLine(std::ostream& stream, std::initializer_list<std::string_view> pieces);
 
-// The banner line and the empty line after it.
+// Writes each of `lines` as a line of its own, as writeLine does.
+void writeLines(std::ostream& stream, std::initializer_list<std::string_view> lines);
+
+// The banner line and the empty line after it, with which every program starts.
 void writeBanner(std::ostream& stream);
 
-// The usage texts of vellumar and of vellumar-sprite.
-void writeUsage(std::ostream& stream);
-void writeSpriteUsage(std::ostream& stream);
+// On Windows, when the program's console is its own (it was started by a double click or by a
+// file dropped on it, and the window closes as the program ends), asks for Enter and waits for
+// it, so that the player can read the lines. Never in a command prompt, a script or a test,
+// whose console other processes share, and never elsewhere.
+void holdOwnConsoleOpen();
 
 }  // namespace vellumar
 

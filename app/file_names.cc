@@ -28,4 +28,12 @@ bool openInputFile(const std::string& argument, std::ifstream& stream) {
   return stream.is_open();
 }
 
+bool readToEnd(std::ifstream& stream, std::string* bytes) {
+  char chunk[64 * 1024];
+  while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
+    bytes->append(chunk, static_cast<size_t>(stream.gcount()));
+  }
+  return stream.eof() && !stream.bad();
+}
+
 }  // namespace vellumar

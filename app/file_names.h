@@ -28,6 +28,10 @@ std::optional<std::filesystem::path> pathOfArgument(const std::string& argument)
 // folder is not a file that can be read.
 bool openInputFile(const std::string& argument, std::ifstream& stream);
 
+// Appends the rest of the opened `stream` to `bytes`; false when reading fails before the end.
+// Memory exhaustion raises std::bad_alloc.
+bool readToEnd(std::ifstream& stream, std::string* bytes);
+
 }  // namespace vellumar
 
 #endif  // VELLUMAR_APP_FILE_NAMES_H_

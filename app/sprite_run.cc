@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "app/console.h"
-#include "app/file_names.h"
+#include "app/memory_guard.h"
+#include "app/source_steps.h"
 #include "app/target_steps.h"
+#include "coding/status.h"
 #include "sprite/c1sprite.h"
 #include "sprite/c2sprite.h"
 #include "sprite/convert_sprite.h"
@@ -17,10 +19,19 @@ namespace {
 constexpr std::string_view kSourceKind = "creatures 1 sprite file";
 constexpr std::string_view kTargetKind = "creatures 2 sprite file";
 
-bool openSprite(const std::string& argument, std::ifstream& input) {
-  if (openInputFile(argument, input)) return true;
-  writeLine(std::cerr, {"Could not open ", kSourceKind, ": ", argument});
-  return false;
+void writeUsage(std::ostream& stream) {
+  writeLines(stream,
+             {
+                 "usage: vellumar-sprite <c1.spr> <c2.s16>",
+                 "Converts the Creatures 1 sprite file called <c1.spr> into the creatures 2",
+                 "sprite format and writes it to <c2.s16>.",
+                 "<c2.s16> should be the image file name that the converted cob uses.",
+                 "For example,",
+                 "vellumar-sprite \"My Cob.spr\" mycob.s16",
+                 "",
+                 "Copy 'mycob.s16' into the 'Images' subdirectory of your Creatures 2",
+                 "installation, and the converted cob will be drawn with it.",
+             });
 }
 
 bool readSprite(std::istream& input, const std::string& argument, C1Sprite* source) {
@@ -41,7 +52,8 @@ ExitStatus convertFiles(const std::string& sourceArgument, const std::string& ta
   // The source stays open until the target has been written and closed.
   std::ifstream input;
   C1Sprite source;
-  if (!openSprite(sourceArgument, input) || !readSprite(input, sourceArgument, &source) ||
+  if (!openSource(kSourceKind, sourceArgument, input) ||
+      !readSprite(input, sourceArgument, &source) ||
       !acceptTarget(kTargetKind, targetArgument, {sourceArgument})) {
     return ExitStatus::kFailed;
   }
@@ -61,7 +73,7 @@ ExitStatus convertFiles(const std::string& sourceArgument, const std::string& ta
 ExitStatus runVellumarSprite(const std::vector<std::string>& arguments) {
   writeBanner(std::cout);
   if (arguments.size() != 2) {
-    writeSpriteUsage(std::cerr);
+    writeUsage(std::cerr);
     return ExitStatus::kWrongUsage;
   }
   const std::string& source = arguments[0];

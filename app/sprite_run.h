@@ -1,15 +1,17 @@
+// vellumar-sprite: converts a Creatures 1 sprite file into a Creatures 2 one.
+
 #ifndef VELLUMAR_APP_SPRITE_RUN_H_
 #define VELLUMAR_APP_SPRITE_RUN_H_
 
 #include <string>
 #include <vector>
 
-#include "app/run.h"  // ExitStatus
+#include "app/exit_status.h"
 
 namespace vellumar {
 
-// Runs the whole of vellumar-sprite for the arguments after the program's name: the banner, the
-// check of the arguments, then reading the Creatures 1 sprite file, checking the target's name,
+// Runs the whole program for the arguments after the program's name: the banner, the check of
+// the arguments, then reading the Creatures 1 sprite file, checking the target's name,
 // converting and writing the Creatures 2 sprite file, in that order.
 ExitStatus runVellumarSprite(const std::vector<std::string>& arguments);
 

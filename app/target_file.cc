@@ -1,6 +1,5 @@
 #include "app/target_file.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -121,13 +120,6 @@ TargetStatus writeTargetFile(const fs::path& target, const WriteFunction& write)
   if (moveOver(*temporary, file)) return TargetStatus::kWritten;
   removeIfRegularFile(*temporary);
   return TargetStatus::kWriteFailed;
-}
-
-bool namesAnyOf(const fs::path& target, const std::vector<fs::path>& inputs) {
-  return std::any_of(inputs.begin(), inputs.end(), [&target](const fs::path& input) {
-    std::error_code error;  // a path that does not exist names no input
-    return fs::equivalent(target, input, error);
-  });
 }
 
 }  // namespace vellumar

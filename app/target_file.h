@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <vector>
 
 namespace vellumar {
 
@@ -29,11 +28,6 @@ enum class TargetStatus {
 // the caller once the temporary file has been removed.
 TargetStatus writeTargetFile(const std::filesystem::path& target,
                              const std::function<bool(std::ostream&)>& write);
-
-// Whether `target` names one of `inputs`, by whatever path. A path that does not exist names
-// no input.
-bool namesAnyOf(const std::filesystem::path& target,
-                const std::vector<std::filesystem::path>& inputs);
 
 }  // namespace vellumar
 

@@ -1,5 +1,6 @@
 #include "app/target_steps.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -9,6 +10,14 @@
 #include "app/target_file.h"
 
 namespace vellumar {
+
+bool namesAnyOf(const std::filesystem::path& target,
+                const std::vector<std::filesystem::path>& inputs) {
+  return std::any_of(inputs.begin(), inputs.end(), [&target](const std::filesystem::path& input) {
+    std::error_code error;  // a path that does not exist names no input
+    return std::filesystem::equivalent(target, input, error);
+  });
+}
 
 bool acceptTarget(std::string_view kind, const std::string& targetArgument,
                   const std::vector<std::string>& inputArguments) {

@@ -5,6 +5,7 @@
 #ifndef VELLUMAR_APP_TARGET_STEPS_H_
 #define VELLUMAR_APP_TARGET_STEPS_H_
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -18,11 +19,16 @@ namespace vellumar {
 bool acceptTarget(std::string_view kind, const std::string& targetArgument,
                   const std::vector<std::string>& inputArguments);
 
-// Writes the file named by `targetArgument` through `write`, which returns false when it could
-// not put out all of the bytes; false, with a line saying why, when the file cannot be created
-// or written.
+// Writes the file named by `targetArgument` whole (writeTargetFile) through `write`, which
+// returns false when it could not put out all of the bytes; false, with a line saying why, when
+// the file cannot be created or written.
 bool writeTarget(std::string_view kind, const std::string& targetArgument,
                  const std::function<bool(std::ostream&)>& write);
+
+// Whether `target` names one of `inputs`, by whatever path. A path that does not exist names
+// no input.
+bool namesAnyOf(const std::filesystem::path& target,
+                const std::vector<std::filesystem::path>& inputs);
 
 }  // namespace vellumar
 

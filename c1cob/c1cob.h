@@ -26,13 +26,9 @@
 #include <string>
 #include <vector>
 
-namespace vellumar {
+#include "coding/status.h"
 
-enum class ReadStatus {
-  kComplete,
-  kCutShort,       // the input ended before a field it declares
-  kCreatures2Cob,  // the input starts with "cob2": it is a Creatures 2 object, however short
-};
+namespace vellumar {
 
 enum class StringStatus {
   kRead,

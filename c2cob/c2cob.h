@@ -18,10 +18,11 @@
 //                 u16 width, u16 height, then 2 x width x height bytes of 16-bit colours,
 //                 the last row first and each row from left to right
 //
-// The file is 12 + L bytes long. Injector readers take the texts by position, so the block
-// always carries exactly one install script. The dependencies are the files the object uses;
-// the injector installs each one that the game lacks from a "file" block after this one (see
-// port/), or expects the game to have it.
+// The file is 12 + L bytes long. The writer writes every injection script of the record, with
+// nothing to count them: injector readers take the texts by position and look for exactly one
+// install script, so a record for them holds exactly one (convertCob makes sure of that). The
+// dependencies are the files the object uses; the injector installs each one that the game
+// lacks from a "file" block after this one (see port/), or expects the game to have it.
 
 #ifndef VELLUMAR_C2COB_C2COB_H_
 #define VELLUMAR_C2COB_C2COB_H_
@@ -31,16 +32,13 @@
 #include <string>
 #include <vector>
 
+#include "coding/status.h"
+
 namespace vellumar {
 
 // The largest block length that the 32-bit length field can describe. A record whose block is
 // longer cannot be written: C2Cob::fitsLengthField() is the one check of this rule.
 constexpr uint64_t kMaxAgentBlockLength = 0xFFFFFFFF;
-
-enum class WriteStatus {
-  kWritten,   // the whole file went to the stream; the caller examines the stream's state
-  kTooLarge,  // the record does not fit its format's length fields: nothing was written
-};
 
 struct C2Picture {
   uint16_t width = 0;

@@ -28,17 +28,18 @@ void appendColours(const std::vector<uint8_t>& indices, std::vector<uint32_t>* c
 
 }  // namespace
 
+bool fitsOneInjectionScript(const C1Cob& source) { return source.injectionScripts.size() <= 1; }
+
 ConvertStatus convertCob(const C1Cob& source, C2Cob& target, std::vector<C2Dependency> dependencies,
                          const std::string& removeScript) {
+  if (!fitsOneInjectionScript(source)) return ConvertStatus::kManyInjectionScripts;
   target.agentWord = source.headWord2;
   target.agentLong1 = 0;
   target.agentLong2 = 0;
   target.firstText = source.title;
   target.secondText = source.title;
   target.injectionScripts = source.injectionScripts;
-  // Readers of the target take its texts by position, so an object without an install script
-  // still needs one, empty, in its place.
-  if (target.injectionScripts.empty()) target.injectionScripts.emplace_back();
+  if (target.injectionScripts.empty()) target.injectionScripts.emplace_back();  // its place kept
   target.objectScripts = source.objectScripts;
   target.removeScript = removeScript;
   target.dependencies = std::move(dependencies);

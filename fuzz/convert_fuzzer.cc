@@ -32,7 +32,8 @@ struct Run {
 };
 
 // Reads `input`, converts and writes into `output`, stopping at the first refusal as the
-// program does: a file cut short or a result too large for its length field.
+// program does: a file cut short, more than one injection script or a result too large for its
+// length field.
 Run convertBytes(const std::string& input, std::ostream& output) {
   Run run;
   std::istringstream stream(input);

@@ -24,6 +24,11 @@ std::string storedNameOf(const FileUse& use) {
   return use.word + (use.type == C2Dependency::kSprite ? ".s16" : ".wav");
 }
 
+// The name the game loads for the file: <word>.spr or <word>.wav.
+std::string wantedNameOf(const FileUse& use) {
+  return use.word + (use.type == C2Dependency::kSprite ? ".spr" : ".wav");
+}
+
 const OfferedFile* findOffered(const std::vector<OfferedFile>& files, const std::string& name) {
   const auto found = std::find_if(files.begin(), files.end(), [&](const OfferedFile& file) {
     return lowerCase(file.name) == name;
@@ -64,8 +69,8 @@ struct Carried {
 PortStatus takeFiles(const std::vector<FileUse>& uses, const std::vector<OfferedFile>& offered,
                      PortReport* report, std::vector<Carried>* carried) {
   for (const FileUse& use : uses) {
-    PortedFile ported{{use.type, storedNameOf(use)}, std::nullopt, 0, 0};
-    if (const OfferedFile* file = findOffered(offered, offeredNameOf(use))) {
+    PortedFile ported{{use.type, storedNameOf(use)}, wantedNameOf(use), std::nullopt, 0, 0};
+    if (const OfferedFile* file = findOffered(offered, ported.wantedName)) {
       if (use.type == C2Dependency::kSprite) {
         const std::optional<ConvertedSpriteSize> size = measureConvertedSprite(file->bytes);
         if (!size) {
@@ -100,10 +105,6 @@ void writeFileBlock(const Carried& carried, std::ostream& output) {
 
 }  // namespace
 
-std::string offeredNameOf(const FileUse& use) {
-  return use.word + (use.type == C2Dependency::kSprite ? ".spr" : ".wav");
-}
-
 PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* report) {
   *report = PortReport();
   C1Cob source;
@@ -117,12 +118,14 @@ PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* 
       break;
   }
   report->title = source.title;
-  if (source.injectionScripts.size() > 1) return PortStatus::kManyInjectionScripts;
+  if (!fitsOneInjectionScript(source)) return PortStatus::kManyInjectionScripts;
   const std::string removeScript =
       input.remover ? removeScriptOf(*input.remover, &report->remover) : std::string();
 
-  std::vector<std::string_view> scripts(source.objectScripts.begin(), source.objectScripts.end());
-  scripts.insert(scripts.end(), source.injectionScripts.begin(), source.injectionScripts.end());
+  // In the order the game runs them: the install script, the object's own, the remove script.
+  std::vector<std::string_view> scripts(source.injectionScripts.begin(),
+                                        source.injectionScripts.end());
+  scripts.insert(scripts.end(), source.objectScripts.begin(), source.objectScripts.end());
   scripts.push_back(removeScript);
   ScriptUses uses = scanScripts(scripts);
   report->nonFileWords = std::move(uses.nonFileWords);
@@ -133,9 +136,13 @@ PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* 
   std::vector<C2Dependency> dependencies;
   for (const Carried& file : carried) dependencies.push_back(file.file);
   C2Cob target;
-  if (convertCob(source, target, std::move(dependencies), removeScript) !=
-      ConvertStatus::kConverted) {
-    return PortStatus::kTooLarge;
+  switch (convertCob(source, target, std::move(dependencies), removeScript)) {
+    case ConvertStatus::kConverted:
+      break;
+    case ConvertStatus::kTooLarge:
+      return PortStatus::kTooLarge;
+    case ConvertStatus::kManyInjectionScripts:
+      return PortStatus::kManyInjectionScripts;
   }
   if (!output) return PortStatus::kPorted;
 

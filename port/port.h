@@ -7,7 +7,8 @@
 // The new object is "cob2", then blocks, each a 4-byte type, a u32 length of the data after it
 // and the data:
 //   "agnt"  the object as vellumar converts it (c2cob/c2cob.h), its dependency list naming each
-//           file carried, in the order the scripts first use them
+//           file carried, in the order of first use: in the install script, the object
+//           scripts, then the remove script, the order the game runs them in
 //   "file"  one block for each dependency, in the list's order (port/file_block.h)
 // A sprite file <word>.spr is converted as vellumar-sprite converts it and carried as
 // <word>.s16; a sound <word>.wav is carried unchanged. A file the scripts use that is not
@@ -64,6 +65,7 @@ enum class RemoverStatus {
 // A file the scripts use.
 struct PortedFile {
   C2Dependency file;                       // its type and its name in the new object
+  std::string wantedName;                  // the name looked for: <word>.spr or <word>.wav
   std::optional<std::string> offeredName;  // the offered file carried; nothing when missing
   uint16_t imageCount = 0;                 // a carried sprite file's images
   uint64_t size = 0;                       // a carried file's bytes in the new object
@@ -83,9 +85,6 @@ struct PortReport {
 // bytes, the object's record and, while a sprite file is written, its conversion. Memory
 // exhaustion raises std::bad_alloc.
 PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* report);
-
-// The name the game loads for a file a script uses: <word>.spr or <word>.wav.
-std::string offeredNameOf(const FileUse& use);
 
 }  // namespace vellumar
 

@@ -25,7 +25,7 @@
 #include <istream>
 #include <vector>
 
-#include "c1cob/c1cob.h"  // ReadStatus
+#include "coding/status.h"
 
 namespace vellumar {
 

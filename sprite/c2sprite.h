@@ -23,7 +23,7 @@
 #include <ostream>
 #include <vector>
 
-#include "c2cob/c2cob.h"  // WriteStatus
+#include "coding/status.h"
 
 namespace vellumar {
 

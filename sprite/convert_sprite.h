@@ -1,7 +1,7 @@
 #ifndef VELLUMAR_SPRITE_CONVERT_SPRITE_H_
 #define VELLUMAR_SPRITE_CONVERT_SPRITE_H_
 
-#include "convert/convert.h"  // ConvertStatus
+#include "coding/status.h"
 #include "sprite/c1sprite.h"
 #include "sprite/c2sprite.h"
 

@@ -233,6 +233,22 @@ TEST(ConvertCobTest, SourceWithoutInjectionScriptGetsOneEmptyScript) {
   EXPECT_EQ(target.agentBlockLength(), file.size() - 12);
 }
 
+TEST(ConvertCobTest, TakesNoneOrOneInjectionScriptAndRefusesMore) {
+  for (const size_t count : {0u, 1u, 2u, 3u}) {
+    SCOPED_TRACE(std::to_string(count) + " injection scripts");
+    C1Cob source = sampleSource();
+    source.injectionScripts.assign(count, "install");
+    C2Cob target;
+    const ConvertStatus status = convertCob(source, target, image("x.s16"), "");
+    EXPECT_EQ(fitsOneInjectionScript(source), count <= 1);
+    EXPECT_EQ(status,
+              count <= 1 ? ConvertStatus::kConverted : ConvertStatus::kManyInjectionScripts);
+    if (count > 1) {
+      EXPECT_TRUE(target.injectionScripts.empty() && target.picture.pixels.empty());
+    }
+  }
+}
+
 TEST(ConvertCobTest, RefusesATooLargeResultBeforeTakingPixelMemory) {
   // The source declares 65535 x 65535 pixels but holds only two: a conversion that recoloured
   // before checking the size would leave pixels in the target.

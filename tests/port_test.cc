@@ -23,8 +23,8 @@ using testing::u32le;
 
 const std::string kNul(1, '\0');
 
-// An object whose scripts use a sound "ball" and a missing "gone", then a sprite file "ball"
-// and a sound "boing"; its remover uses a missing sound "bye".
+// An object whose install script uses a sprite file "ball" and a sound "boing", and its object
+// script a sound "ball" and a missing "gone"; its remover uses a missing sound "bye".
 C1CobParts smallObject() {
   C1CobParts object;
   object.objectScripts = {"snde ball,snde gone"};
@@ -70,16 +70,16 @@ TEST(PortObjectTest, WritesTheAgentBlockThenEachCarriedFileInTheListsOrder) {
   agent += "new: simp ball 1 0 1000 0,snde boing" + kNul;  // the install script
   agent += "snde bye" + kNul;                              // the remove script
   agent += u16le(1) + "snde ball,snde gone" + kNul;        // the object scripts
-  agent += u16le(3) + u16le(1) + "ball.wav" + kNul + u16le(0) + "ball.s16" + kNul + u16le(1) +
-           "boing.wav" + kNul;   // the dependencies
+  agent += u16le(3) + u16le(0) + "ball.s16" + kNul + u16le(1) + "boing.wav" + kNul + u16le(1) +
+           "ball.wav" + kNul;    // the dependencies
   agent += u16le(0) + u16le(0);  // a 0 x 0 picture
   const std::string convertedSprite =
       u32le(1) + u16le(1) + u32le(14) + u16le(2) + u16le(1) + u16le(0) + u16le(0xF7BD);
   std::string expected = "cob2agnt" + u32le(static_cast<uint32_t>(agent.size())) + agent;
-  expected += "file" + u32le(27) + u16le(1) + u32le(0) + u32le(8) + "ball.wav" + kNul + "RIFFwave";
   expected +=
       "file" + u32le(37) + u16le(0) + u32le(0) + u32le(18) + "ball.s16" + kNul + convertedSprite;
   expected += "file" + u32le(22) + u16le(1) + u32le(0) + u32le(2) + "boing.wav" + kNul + "bo";
+  expected += "file" + u32le(27) + u16le(1) + u32le(0) + u32le(8) + "ball.wav" + kNul + "RIFFwave";
   EXPECT_EQ(ported.bytes, expected);
 
   std::ostringstream again;
@@ -114,10 +114,10 @@ TEST(PortObjectTest, ReportsEveryFileTheScriptsUseAndEachWordThatNamesNone) {
     uint64_t size;
   };
   const Expected expected[] = {
-      {C2Dependency::kSound, "ball.wav", "Ball.wav", 0, 8},
-      {C2Dependency::kSound, "gone.wav", nullptr, 0, 0},
       {C2Dependency::kSprite, "ball.s16", "BALL.SPR", 1, 18},
       {C2Dependency::kSound, "boing.wav", "boing.WAV", 0, 2},
+      {C2Dependency::kSound, "ball.wav", "Ball.wav", 0, 8},
+      {C2Dependency::kSound, "gone.wav", nullptr, 0, 0},
       {C2Dependency::kSound, "bye.wav", nullptr, 0, 0},
   };
   ASSERT_EQ(report.files.size(), std::size(expected));
@@ -126,6 +126,8 @@ TEST(PortObjectTest, ReportsEveryFileTheScriptsUseAndEachWordThatNamesNone) {
     const PortedFile& file = report.files[i];
     EXPECT_EQ(file.file.type, expected[i].type);
     EXPECT_EQ(file.file.name, expected[i].name);
+    EXPECT_EQ(file.wantedName.substr(file.wantedName.size() - 4),
+              expected[i].type == C2Dependency::kSprite ? ".spr" : ".wav");
     EXPECT_EQ(file.offeredName,
               expected[i].offered ? std::optional<std::string>(expected[i].offered) : std::nullopt);
     EXPECT_EQ(file.imageCount, expected[i].imageCount);

@@ -1,4 +1,4 @@
-// Writing a target file whole or not at all, and telling whether a target names an input.
+// Writing a target file whole or not at all.
 
 #include "app/target_file.h"
 
@@ -130,16 +130,6 @@ TEST_F(TargetFileTest, RunningOutOfMemoryWhileWritingLeavesTheOldFileAndGoesOn) 
 TEST_F(TargetFileTest, TargetInAMissingFolderCannotBeCreated) {
   EXPECT_EQ(writeTargetFile(folder_ / "gone" / "out.cob", writeNew), TargetStatus::kCannotCreate);
   EXPECT_TRUE(contents().empty());
-}
-
-TEST_F(TargetFileTest, NamesAnInputByAnyPathThatReachesIt) {
-  writeBytes(folder_ / "in.cob", kOldBytes);
-  writeBytes(folder_ / "other.cob", kOldBytes);
-  const std::vector<fs::path> inputs{folder_ / "other.rcb", folder_ / "in.cob"};
-  EXPECT_TRUE(namesAnyOf(folder_ / "in.cob", inputs));
-  EXPECT_TRUE(namesAnyOf(folder_ / "." / "in.cob", inputs));
-  EXPECT_FALSE(namesAnyOf(folder_ / "other.cob", inputs));  // same bytes, another file
-  EXPECT_FALSE(namesAnyOf(folder_ / "new.cob", inputs));
 }
 
 #ifndef _WIN32

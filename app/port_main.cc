@@ -1,11 +1,14 @@
 #include <string>
 #include <vector>
 
+#include "app/console.h"
 #include "app/file_names.h"
-#include "app/run.h"
+#include "app/port_run.h"
 
 int main(int argc, char** argv) {
   vellumar::useSystemFileNames();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return static_cast<int>(vellumar::runVellumar(arguments));
+  const vellumar::ExitStatus status = vellumar::runVellumarPort(arguments);
+  vellumar::holdOwnConsoleOpen();
+  return static_cast<int>(status);
 }

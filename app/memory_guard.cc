@@ -1,0 +1,17 @@
+#include "app/memory_guard.h"
+
+#include <iostream>
+
+#include "app/console.h"
+
+namespace vellumar {
+
+ExitStatus convertWithinMemory(std::string_view sourceKind, const std::string& sourceArgument,
+                               const std::function<ExitStatus()>& convert) {
+  if (const std::optional<ExitStatus> status = withinMemory(convert)) return *status;
+  writeLine(std::cerr,
+            {"Could not convert ", sourceKind, " (not enough memory): ", sourceArgument});
+  return ExitStatus::kFailed;
+}
+
+}  // namespace vellumar
