@@ -143,7 +143,8 @@ function saveLink(report, output) {
 
 function usedFilesOf(report) {
   const items = report.usedFiles.map((file) => {
-    const what = file.kind === 'sprite' ? `${file.count} images` : `${file.count} bytes`;
+    const unit = file.kind === 'sprite' ? 'image' : 'byte';
+    const what = `${file.count} ${unit}${file.count === 1 ? '' : 's'}`;
     return element('li', {className: file.packed ? 'packed' : 'missing',
       textContent: file.packed ? `${file.name}: packed (${what})` : `${file.name}: missing`});
   });
@@ -189,6 +190,7 @@ function forgetResults() {
 }
 
 async function take(files) {
+  performance.mark('vellumar-take');
   forgetResults();
   const plan = planOf(files);
   status.textContent = plan.jobs.length ? 'Converting…'
@@ -206,7 +208,8 @@ async function take(files) {
       textContent: `Not used: ${plan.unused.map((file) => file.name).join(', ')}`}));
   }
   if (plan.jobs.length) status.textContent = 'Done.';
-  // Tells the tests, and anyone watching, that this set of files is finished.
+  // Tells the tests and the benchmark, and anyone watching, that this set of files is finished.
+  performance.measure('vellumar-taken', 'vellumar-take');
   results.dataset.taken = Number(results.dataset.taken || 0) + 1;
 }
 
@@ -253,6 +256,7 @@ for (const input of document.querySelectorAll('#files, #folder')) {
 worker.start();
 worker.ready.then(() => {
   status.textContent = 'Ready: drop files or choose them.';
+  performance.mark('vellumar-ready');
   document.body.dataset.ready = 'true';
 }, (error) => {
   status.textContent = `This browser could not start Vellumar: ${error.message}`;

@@ -30,8 +30,8 @@ std::string refusalOf(PortStatus status, const std::string& objectName,
     case PortStatus::kPorted:
       break;
   }
-  return refusalLine(kObjectSource, "convert", kTooLarge,
-                     problemFile.empty() ? objectName : problemFile);
+  if (!problemFile.empty()) return "Could not pack file (it is too large): " + problemFile;
+  return refusalLine(kObjectSource, "convert", kTooLarge, objectName);
 }
 
 // The line about the remover, when there is something to say.
@@ -40,7 +40,7 @@ std::optional<std::string> removerNote(RemoverStatus status, const std::string& 
     case RemoverStatus::kNone:
       return std::nullopt;
     case RemoverStatus::kUsed:
-      return "Remover " + removerName + ": its script is the remove script.";
+      return "Using remover cob file: " + removerName;
     case RemoverStatus::kCutShort:
       return "Could not read remover cob file (it is cut short): " + removerName +
              std::string(kNotAdded);
@@ -90,8 +90,8 @@ void addUsedFiles(const PortReport& report, const std::vector<OfferedFile>& offe
     }
   }
   for (const NonFileWord& word : report.nonFileWords) {
-    outcome->notes.push_back("\"" + word.word + "\" after " + word.command +
-                             " names no file: nothing was looked for.");
+    outcome->notes.push_back("Script word names no file: " + word.command + " " + word.word +
+                             ", nothing will be packed for it.");
   }
 }
 

@@ -90,7 +90,8 @@ for (const where of ['file', 'http']) {
       assert.ok(saved.bytes.equals(native.bytes), 'the page saved other bytes than the program');
       assert.equal(await page.locator('.object-name').innerText(), 'Object name: Bouncing Ball');
       assert.deepEqual(await page.locator('.used-files li').allInnerTexts(),
-                       ['ball.wav: packed (706 bytes)', 'ball.s16: packed (3 images)']);
+                       ['ball.s16: packed (3 images)',
+                        `ball.wav: packed (${exampleBytes('ball.wav').length} bytes)`]);
       const [thumbnail, ...images] = await canvasesOf(page, 'article canvas');
       assert.deepEqual(thumbnail, thumbnailOfC2Object(native.bytes, 16, 12));
       assert.deepEqual(images, imagesOfC2Sprite(sprite.bytes));
