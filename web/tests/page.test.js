@@ -121,6 +121,29 @@ for (const where of ['file', 'http']) {
          assert.ok((await save(page)).bytes.equals(ported.bytes));
        });
 
+    it('works with the keyboard alone on a phone-sized screen', async () => {
+      opened = await openPage(browser.context, url);
+      const {page} = opened;
+      await page.setViewportSize({width: 360, height: 740});
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'files');
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+                                           page.keyboard.press('Space')]);
+      const taken = page.waitForSelector('#results[data-taken="1"]', {state: 'attached'});
+      await chooser.setFiles(['ball.cob', 'ball.spr', 'ball.wav'].map(example));
+      await taken;
+      let focused = '';
+      for (let presses = 0; presses < 5 && focused !== 'save'; presses++) {
+        await page.keyboard.press('Tab');
+        focused = await page.evaluate(() => document.activeElement.className);
+      }
+      const [download] = await Promise.all([page.waitForEvent('download'),
+                                            page.keyboard.press('Enter')]);
+      assert.equal(download.suggestedFilename(), 'ball-c2.cob');
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
+                'the page is wider than the screen');
+    });
+
     it('converts a sprite file alone to vellumar-sprite\'s bytes and shows its images', async () => {
       opened = await openPage(browser.context, url);
       const {page} = opened;
