@@ -61,6 +61,10 @@ async function openPage(context, url) {
   const errors = [];
   page.on('request', (request) => requests.push(request.url()));
   page.on('pageerror', (error) => errors.push(error.message));
+  // A request the page's content security policy stops is never made, but is an error here.
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
   await page.goto(url);
   await page.waitForSelector('body[data-ready]', {timeout: 10000});
   return {
