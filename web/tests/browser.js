@@ -81,6 +81,21 @@ async function give(page, files) {
   await page.waitForSelector(`#results[data-taken="${taken + 1}"]`, {state: 'attached'});
 }
 
+// Drops `files` (paths) on the drop area, as a player drags them there, and waits until the page
+// has shown them all.
+async function drop(page, files) {
+  const taken = Number(await page.locator('#results').getAttribute('data-taken') || 0);
+  const contents = files.map((file) => ({name: path.basename(file), bytes: [...fs.readFileSync(file)]}));
+  await page.evaluate((dropped) => {
+    const transfer = new DataTransfer();
+    for (const {name, bytes} of dropped) transfer.items.add(new File([new Uint8Array(bytes)], name));
+    const area = document.getElementById('drop');
+    area.dispatchEvent(new DragEvent('dragover', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+    area.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+  }, contents);
+  await page.waitForSelector(`#results[data-taken="${taken + 1}"]`, {state: 'attached'});
+}
+
 // The bytes and the name of the file that the save link of result `index` saves.
 async function save(page, index = 0) {
   const [download] = await Promise.all([
@@ -90,10 +105,4 @@ async function save(page, index = 0) {
   return {name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path())};
 }
 
-// The RGBA colour of pixel (x, y) of the canvas `selector` picks.
-function pixelOf(page, selector, x, y) {
-  return page.locator(selector).evaluate((canvas, [px, py]) =>
-    Array.from(canvas.getContext('2d').getImageData(px, py, 1, 1).data), [x, y]);
-}
-
-module.exports = {REPO, PAGE, NATIVE_BUILD, launch, serve, fileUrl, openPage, give, save, pixelOf};
+module.exports = {REPO, PAGE, NATIVE_BUILD, launch, serve, fileUrl, openPage, give, drop, save};

@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const {after, afterEach, before, describe, it} = require('node:test');
-const {REPO, launch, serve, fileUrl, openPage, give, save} = require('./browser');
+const {REPO, launch, serve, fileUrl, openPage, give, drop, save} = require('./browser');
 const {folderWith, runNative} = require('./native');
 
 const example = (name) => path.join(REPO, 'examples', name);
@@ -96,6 +96,13 @@ for (const where of ['file', 'http']) {
       assert.deepEqual(thumbnail, thumbnailOfC2Object(native.bytes, 16, 12));
       assert.deepEqual(images, imagesOfC2Sprite(sprite.bytes));
       if (where === 'file') await page.screenshot({path: SCREENSHOT, fullPage: true});
+
+      // The same files in a folder of their own, chosen as a folder, give the same object.
+      const chosen = folderWith(Object.fromEntries(names.map((name) => [name, exampleBytes(name)])));
+      const taken = page.waitForSelector('#results[data-taken="2"]', {state: 'attached'});
+      await page.setInputFiles('#folder', chosen);
+      await taken;
+      assert.ok((await save(page)).bytes.equals(native.bytes), 'the folder gave other bytes');
     });
 
     it('refuses a cut-short object and a Creatures 2 object as the programs do, then ports the next',
@@ -144,10 +151,10 @@ for (const where of ['file', 'http']) {
                 'the page is wider than the screen');
     });
 
-    it('converts a sprite file alone to vellumar-sprite\'s bytes and shows its images', async () => {
+    it('converts a sprite file dropped alone to vellumar-sprite\'s bytes and shows its images', async () => {
       opened = await openPage(browser.context, url);
       const {page} = opened;
-      await give(page, [example('ball.spr')]);
+      await drop(page, [example('ball.spr')]);
       const native = runNative('vellumar-sprite', ['ball.spr', 'ball.s16'],
                                folderWith({'ball.spr': exampleBytes('ball.spr')}), 'ball.s16');
       assert.equal(native.status, 0);
