@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Makes the three packages and checks them as a user gets them: the files each one holds, the
 # Windows guide's line ends, and the programs from each converting the example object and its
-# sprite file to the same bytes as the native build's programs (the .exe programs under Wine, the
-# Debian package's from the PATH after dpkg -i), and the page in each. Needs the native build in
-# build/, the Windows build in build-windows/, the page in build-web/ (as .ci/run makes them) and
-# root, for dpkg.
+# sprite file, and porting the example, to the same bytes as the native build's programs (the .exe
+# programs under Wine, the Debian package's from the PATH after dpkg -i), and the page in each.
+# Needs the native build in build/, the Windows build in build-windows/, the page in build-web/
+# (as .ci/run makes them) and root, for dpkg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/wine.sh
@@ -60,10 +60,11 @@ converts_examples() {
   local name=$1 start=$2 end=$3
   shift 3
   mkdir -p "$scratch/$name"
-  cp examples/ball.cob examples/ball.rcb examples/ball.spr "$scratch/$name/"
+  cp examples/ball.cob examples/ball.rcb examples/ball.spr examples/ball.wav "$scratch/$name/"
   (cd "$scratch/$name" && "$@" "${start}vellumar$end" ball.cob ball2.cob ball.s16 ball.rcb &&
-    "$@" "${start}vellumar-sprite$end" ball.spr ball.s16)
-  for file in ball2.cob ball.s16; do
+    "$@" "${start}vellumar-sprite$end" ball.spr ball.s16 &&
+    "$@" "${start}vellumar-port$end" ball.cob </dev/null)
+  for file in ball2.cob ball.s16 ball-c2.cob; do
     cmp "$scratch/reference/$file" "$scratch/$name/$file" ||
       fail "$name converts the example to another $file than the programs in build/"
   done
@@ -74,8 +75,9 @@ converts_examples reference "$PWD/build/" ""
 # The Linux tarball: the installed layout under one folder.
 top=vellumar-$version-Linux
 expect_files "$tarball" "$(tar tzf "$tarball" | files_of)" "$(printf '%s\n' \
-  "$top/bin/vellumar" "$top/bin/vellumar-sprite" "$top/share/doc/vellumar/LICENSE" \
-  "$top/share/doc/vellumar/README.md" "$top/share/man/man1/vellumar-sprite.1" \
+  "$top/bin/vellumar" "$top/bin/vellumar-port" "$top/bin/vellumar-sprite" \
+  "$top/share/doc/vellumar/LICENSE" "$top/share/doc/vellumar/README.md" \
+  "$top/share/man/man1/vellumar-port.1" "$top/share/man/man1/vellumar-sprite.1" \
   "$top/share/man/man1/vellumar.1" "$top/share/vellumar/vellumar.html")"
 tar xzf "$tarball" -C "$scratch"
 cmp "$page" "$scratch/$top/share/vellumar/vellumar.html" || fail "$tarball holds another page"
@@ -83,7 +85,8 @@ converts_examples tarball "$scratch/$top/bin/" ""
 
 # The Windows zip: the programs and two text files with CR LF line ends, unpacked as they are.
 expect_files "$zip" "$(unzip -Z1 "$zip" | files_of)" \
-  "$(printf '%s\n' LICENSE.txt README.txt vellumar-sprite.exe vellumar.exe vellumar.html)"
+  "$(printf '%s\n' LICENSE.txt README.txt vellumar-port.exe vellumar-sprite.exe vellumar.exe \
+    vellumar.html)"
 unzip -q "$zip" -d "$scratch/zip"
 cmp "$page" "$scratch/zip/vellumar.html" || fail "$zip holds another page"
 for text in README.txt LICENSE.txt; do
@@ -98,13 +101,14 @@ converts_examples zip "$scratch/zip/" .exe bounded 120 wine
 [ "$(dpkg-deb -f "$debian" Maintainer)" = "the Vellumar developers" ] || fail "$debian: Maintainer"
 dpkg-deb -f "$debian" Description
 expect_files "$debian" "$(dpkg-deb -c "$debian" | awk '{print $6}' | files_of)" "$(printf '%s\n' \
-  usr/bin/vellumar usr/bin/vellumar-sprite usr/share/doc/vellumar/LICENSE \
-  usr/share/doc/vellumar/README.md usr/share/man/man1/vellumar-sprite.1 \
-  usr/share/man/man1/vellumar.1 usr/share/vellumar/vellumar.html)"
+  usr/bin/vellumar usr/bin/vellumar-port usr/bin/vellumar-sprite usr/share/doc/vellumar/LICENSE \
+  usr/share/doc/vellumar/README.md usr/share/man/man1/vellumar-port.1 \
+  usr/share/man/man1/vellumar-sprite.1 usr/share/man/man1/vellumar.1 \
+  usr/share/vellumar/vellumar.html)"
 dpkg -i "$debian"
 installed=yes
 hash -r
-for program in vellumar vellumar-sprite; do
+for program in vellumar vellumar-sprite vellumar-port; do
   [ "$(command -v $program)" = /usr/bin/$program ] || fail "$program on the PATH is '$(command -v $program)'"
 done
 converts_examples debian "" ""
@@ -112,7 +116,8 @@ converts_examples debian "" ""
 # Each manual page (the program, and words of its NAME line), unless this machine's dpkg leaves
 # manual pages out (path-exclude in /etc/dpkg/dpkg.cfg.d/, as minimal container images do): then
 # the page from the package itself.
-pages=("vellumar:convert a Creatures 1 object file" "vellumar-sprite:convert a Creatures 1 sprite file")
+pages=("vellumar:convert a Creatures 1 object file" "vellumar-sprite:convert a Creatures 1 sprite file"
+  "vellumar-port:port a Creatures 1 object to Creatures 2")
 if [ -e /usr/share/man/man1/vellumar.1 ]; then
   for page in "${pages[@]}"; do
     program=${page%%:*}
@@ -135,7 +140,7 @@ fi
 dpkg -r vellumar
 installed=""
 hash -r
-for program in vellumar vellumar-sprite; do
+for program in vellumar vellumar-sprite vellumar-port; do
   if command -v $program; then fail "$program is still on the PATH after dpkg -r"; fi
 done
 echo "packages checked: $tarball $debian $zip"

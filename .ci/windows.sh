@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The 32-bit Windows programs: cross-builds them, checks that each imports only DLLs that come
-# with Windows, and runs the unit tests and the command-line tests against vellumar.exe and
-# vellumar-sprite.exe under Wine, each Wine run bounded in time.
+# with Windows, and runs the unit tests and the command-line tests against vellumar.exe,
+# vellumar-sprite.exe and vellumar-port.exe under Wine, each Wine run bounded in time.
 # The command-line tests are the native ones, so the native build in build/ must exist first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,7 +49,7 @@ trap 'wineserver -k' EXIT
 # Each test case at most 120 s; listing a test program's cases has its own bound (tests/).
 bounded 1800 ctest --preset windows --timeout 120
 
-# The native command-line tests against the two .exe programs, each case a ctest test of its own;
+# The native command-line tests against the three .exe programs, each case a ctest test of its own;
 # build/ is set back afterwards, so that its own test run stays native.
 cmake -S . -B build -DVELLUMAR_WINE_PROGRAMS="$PWD/build-windows" >/dev/null
 status=0

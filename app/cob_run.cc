@@ -46,23 +46,6 @@ struct RunArguments {
   std::optional<std::string> removerPath;
 };
 
-// True for a converted source; otherwise false, with the line or lines that say why.
-bool reportConversion(ConvertStatus status, const std::string& sourceArgument) {
-  switch (status) {
-    case ConvertStatus::kConverted:
-      return true;
-    case ConvertStatus::kTooLarge:
-      writeLine(std::cerr, {"Could not convert ", kSourceKind,
-                            " (the result would be too large): ", sourceArgument});
-      return false;
-    case ConvertStatus::kManyInjectionScripts:
-      writeLines(std::cout, {"Sorry, Vellumar cannot currently convert cobs that have",
-                             "more than one injection/import script."});
-      return false;
-  }
-  return false;
-}
-
 // The remover's first injection script, or an empty script, with a line saying why, when the
 // remover named by `argument` cannot give one. A remover problem never stops the conversion.
 std::string takeRemoveScript(const std::string& argument) {
@@ -91,22 +74,45 @@ std::string takeRemoveScript(const std::string& argument) {
 // source cannot be converted. Its injection scripts are checked here, before the target.
 bool readSource(std::istream& input, const std::string& argument, C1Cob* source) {
   writeLine(std::cout, {"Converting ", argument, "..."});
-  switch (source->readC1Cob(input)) {
-    case ReadStatus::kComplete:
-      break;
-    case ReadStatus::kCutShort:
-      writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", argument});
-      return false;
-    case ReadStatus::kCreatures2Cob:
-      writeLine(std::cerr, {"Could not convert ", kSourceKind,
-                            " (it is already a creatures 2 cob): ", argument});
-      return false;
-  }
+  if (!reportSourceRead(source->readC1Cob(input), argument)) return false;
   if (fitsOneInjectionScript(*source)) return true;
   return reportConversion(ConvertStatus::kManyInjectionScripts, argument);
 }
 
 }  // namespace
+
+bool reportSourceRead(ReadStatus status, const std::string& sourceArgument) {
+  switch (status) {
+    case ReadStatus::kComplete:
+      return true;
+    case ReadStatus::kCreatures2Cob:
+      writeLine(std::cerr, {"Could not convert ", kSourceKind,
+                            " (it is already a creatures 2 cob): ", sourceArgument});
+      return false;
+    case ReadStatus::kCutShort:
+    case ReadStatus::kCreatures2Sprite:  // found by the sprite file's reader alone
+    case ReadStatus::kCreatures1Cob:
+      break;
+  }
+  writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", sourceArgument});
+  return false;
+}
+
+bool reportConversion(ConvertStatus status, const std::string& sourceArgument) {
+  switch (status) {
+    case ConvertStatus::kConverted:
+      return true;
+    case ConvertStatus::kTooLarge:
+      writeLine(std::cerr, {"Could not convert ", kSourceKind,
+                            " (the result would be too large): ", sourceArgument});
+      return false;
+    case ConvertStatus::kManyInjectionScripts:
+      writeLines(std::cout, {"Sorry, Vellumar cannot currently convert cobs that have",
+                             "more than one injection/import script."});
+      return false;
+  }
+  return false;
+}
 
 bool convertSource(const C1Cob& source, const std::string& sourceArgument,
                    const std::string& imageFile, const std::string& removeScript, C2Cob* target) {

@@ -10,6 +10,7 @@
 #include "app/exit_status.h"
 #include "c1cob/c1cob.h"
 #include "c2cob/c2cob.h"
+#include "coding/status.h"
 
 namespace vellumar {
 
@@ -17,6 +18,12 @@ namespace vellumar {
 // the arguments, then opening the source, taking the remover's script, reading the source,
 // checking the target's name, converting and writing the target, in that order.
 ExitStatus runVellumar(const std::vector<std::string>& arguments);
+
+// The lines of vellumar's refusals of a source, which vellumar-port gives too: true for a
+// source read whole (kComplete) or converted (kConverted); otherwise false, with the line or
+// lines that say why.
+bool reportSourceRead(ReadStatus status, const std::string& sourceArgument);
+bool reportConversion(ConvertStatus status, const std::string& sourceArgument);
 
 // The run's conversion step, open to its tests: converts `source` (named by `sourceArgument`)
 // into the empty `target`; false, with the line that says why, when convertCob refuses it.

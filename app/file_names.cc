@@ -29,6 +29,17 @@ bool openInputFile(const std::string& argument, std::ifstream& stream) {
 }
 
 bool readToEnd(std::ifstream& stream, std::string* bytes) {
+  // Memory for the whole file at once, when its length can be told, rather than in steps that
+  // copy what was read so far.
+  const std::streampos start = stream.tellg();
+  if (start != std::streampos(-1)) {
+    if (stream.seekg(0, std::ios::end)) {
+      const std::streamoff rest = stream.tellg() - start;
+      if (rest > 0) bytes->reserve(bytes->size() + static_cast<size_t>(rest));
+    }
+    stream.clear();
+    stream.seekg(start);
+  }
   char chunk[64 * 1024];
   while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
     bytes->append(chunk, static_cast<size_t>(stream.gcount()));

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/cob_run.h"
 #include "app/console.h"
 #include "app/file_names.h"
 #include "app/memory_guard.h"
 #include "app/remover_lines.h"
 #include "app/source_steps.h"
+#include "app/sprite_run.h"
 #include "app/target_steps.h"
 #include "port/file_search.h"
 #include "port/port.h"
@@ -318,29 +320,18 @@ bool reportPort(PortStatus status, const std::string& source, const PortReport& 
     case PortStatus::kPorted:
       return true;
     case PortStatus::kCutShort:
-      writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", source});
-      return false;
+      return reportSourceRead(ReadStatus::kCutShort, source);
     case PortStatus::kCreatures2Cob:
-      writeLine(std::cerr, {"Could not convert ", kSourceKind,
-                            " (it is already a creatures 2 cob): ", source});
-      return false;
+      return reportSourceRead(ReadStatus::kCreatures2Cob, source);
     case PortStatus::kManyInjectionScripts:
-      writeLines(std::cout, {"Sorry, Vellumar cannot currently convert cobs that have",
-                             "more than one injection/import script."});
-      return false;
+      return reportConversion(ConvertStatus::kManyInjectionScripts, source);
     case PortStatus::kTooLarge:
-      if (report.problemFile.empty()) {
-        writeLine(std::cerr, {"Could not convert ", kSourceKind,
-                              " (the result would be too large): ", source});
-      } else {
-        writeLine(std::cerr,
-                  {"Could not pack file (it is too large): ", argumentOf(report.problemFile)});
-      }
+      if (report.problemFile.empty()) return reportConversion(ConvertStatus::kTooLarge, source);
+      writeLine(std::cerr,
+                {"Could not pack file (it is too large): ", argumentOf(report.problemFile)});
       return false;
-    case PortStatus::kSpriteCutShort:
-      writeLine(std::cerr, {"Could not read ", kSpriteKind,
-                            " (it is cut short): ", argumentOf(report.problemFile)});
-      return false;
+    case PortStatus::kSpriteRefused:
+      return reportSpriteRead(report.spriteStatus, argumentOf(report.problemFile));
   }
   return false;
 }
@@ -389,7 +380,8 @@ ExitStatus portOne(const PortOptions& options, const PortJob& job) {
   reportNonFileWords(report);
   if (!findFiles(options, job.source, report.files, &found)) return ExitStatus::kFailed;
   portInput.files = found.offered;
-  if (!reportPort(portObject(portInput, nullptr, &report), job.source, report, found)) {
+  PortPlan plan;
+  if (!reportPort(planPort(portInput, &plan, &report), job.source, report, found)) {
     return ExitStatus::kFailed;
   }
 
@@ -398,8 +390,9 @@ ExitStatus portOne(const PortOptions& options, const PortJob& job) {
   for (const auto& [name, argument] : found.arguments) inputs.push_back(argument);
   if (!acceptTarget(kTargetKind, job.target, inputs)) return ExitStatus::kFailed;
   if (!options.dryRun) {
-    const auto writeObject = [&](std::ostream& output) {
-      return portObject(portInput, &output, &report) == PortStatus::kPorted;
+    const auto writeObject = [&plan](std::ostream& output) {
+      writePort(plan, output);
+      return true;  // the stream's state tells the rest
     };
     if (!writeTarget(kTargetKind, job.target, writeObject)) return ExitStatus::kFailed;
   }

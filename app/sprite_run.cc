@@ -11,7 +11,6 @@
 #include "coding/status.h"
 #include "sprite/c1sprite.h"
 #include "sprite/c2sprite.h"
-#include "sprite/convert_sprite.h"
 
 namespace vellumar {
 namespace {
@@ -36,13 +35,11 @@ void writeUsage(std::ostream& stream) {
 
 bool readSprite(std::istream& input, const std::string& argument, C1Sprite* source) {
   writeLine(std::cout, {"Converting ", argument, "..."});
-  if (source->readC1Sprite(input) == ReadStatus::kComplete) return true;
-  writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", argument});
-  return false;
+  return reportSpriteRead(source->readC1Sprite(input), argument);
 }
 
-bool convertSpriteOf(const C1Sprite& source, const std::string& argument, C2Sprite* target) {
-  if (convertSprite(source, *target) == ConvertStatus::kConverted) return true;
+bool checkConvertedSize(const C1Sprite& source, const std::string& argument) {
+  if (convertedSpriteFits(source)) return true;
   writeLine(std::cerr,
             {"Could not convert ", kSourceKind, " (the result would be too large): ", argument});
   return false;
@@ -57,11 +54,11 @@ ExitStatus convertFiles(const std::string& sourceArgument, const std::string& ta
       !acceptTarget(kTargetKind, targetArgument, {sourceArgument})) {
     return ExitStatus::kFailed;
   }
-  C2Sprite target;
-  const auto writeSprite = [&target](std::ostream& output) {
-    return target.writeC2Sprite(output) == WriteStatus::kWritten;
+  // The pixels are converted while the target is written.
+  const auto writeSprite = [&source](std::ostream& output) {
+    return writeConvertedSprite(source, output) == WriteStatus::kWritten;
   };
-  if (!convertSpriteOf(source, sourceArgument, &target) ||
+  if (!checkConvertedSize(source, sourceArgument) ||
       !writeTarget(kTargetKind, targetArgument, writeSprite)) {
     return ExitStatus::kFailed;
   }
@@ -69,6 +66,26 @@ ExitStatus convertFiles(const std::string& sourceArgument, const std::string& ta
 }
 
 }  // namespace
+
+bool reportSpriteRead(ReadStatus status, const std::string& sourceArgument) {
+  switch (status) {
+    case ReadStatus::kComplete:
+      return true;
+    case ReadStatus::kCreatures2Sprite:
+      writeLine(std::cerr, {"Could not convert ", kSourceKind,
+                            " (it is already a creatures 2 sprite file): ", sourceArgument});
+      return false;
+    case ReadStatus::kCreatures1Cob:
+      writeLine(std::cerr, {"Could not convert ", kSourceKind,
+                            " (it is a creatures 1 cob file): ", sourceArgument});
+      return false;
+    case ReadStatus::kCutShort:
+    case ReadStatus::kCreatures2Cob:  // found by the object reader alone
+      break;
+  }
+  writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", sourceArgument});
+  return false;
+}
 
 ExitStatus runVellumarSprite(const std::vector<std::string>& arguments) {
   writeBanner(std::cout);

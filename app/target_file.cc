@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
+
+#include "app/durable_file.h"
 
 namespace vellumar {
 namespace {
@@ -15,7 +18,6 @@ using WriteFunction = std::function<bool(std::ostream&)>;
 
 constexpr int kMostLinksFollowed = 40;  // as many as Linux follows in one path
 constexpr int kTemporaryNameTries = 100;
-constexpr char kTemporarySuffix[] = ".vellumar-tmp";
 constexpr std::ios::openmode kWriteMode = std::ios::binary | std::ios::trunc | std::ios::out;
 
 // The file that `path` finally names through a chain of symbolic links: that file is replaced,
@@ -31,71 +33,48 @@ fs::path followLinks(fs::path path) {
   return path;
 }
 
-// Eight hexadecimal digits that differ from name to name and from run to run.
-std::string randomPart() {
+// A name such as ".vellumar-1a2b3c4d.tmp" in `folder`: short, so that a folder which holds the
+// target's name always has room for it, and different from run to run.
+fs::path temporaryNameIn(const fs::path& folder) {
   static std::mt19937 generator{std::random_device{}()};
-  char digits[9];
-  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(generator() & 0xFFFFFFFF));
-  return digits;
+  char name[32];
+  std::snprintf(name, sizeof name, ".vellumar-%08x.tmp",
+                static_cast<unsigned>(generator() & 0xFFFFFFFF));
+  return folder / name;
 }
 
-// A name beside `file` that nothing has yet, such as "ball2.cob.1a2b3c4d.vellumar-tmp": a user
-// who finds one (after a power cut, say) can tell what it was. The standard library cannot
-// create a file only when it is new (not before C++23), so a file made under the same name
-// between this check and the opening would be overwritten: the random part makes that unlikely.
-std::optional<fs::path> unusedNameBeside(const fs::path& file) {
+// Creates a new temporary file beside `file`, under a name that nothing had; nothing when the
+// folder takes no new file.
+std::optional<fs::path> createBeside(const fs::path& file, const std::optional<fs::perms>& replaced,
+                                     DurableFile& temporary) {
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    fs::path name = file.filename();
-    name += "." + randomPart() + kTemporarySuffix;
-    const fs::path candidate = file.parent_path() / name;
-    std::error_code error;
-    if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) {
-      return candidate;
+    const fs::path candidate = temporaryNameIn(file.parent_path());
+    switch (temporary.create(candidate, replaced)) {
+      case CreateStatus::kCreated:
+        return candidate;
+      case CreateStatus::kNameTaken:
+        continue;
+      case CreateStatus::kFailed:
+        return std::nullopt;
     }
   }
   return std::nullopt;
 }
 
-void removeIfRegularFile(const fs::path& path) {
-  std::error_code error;
-  if (fs::is_regular_file(fs::symlink_status(path, error))) fs::remove(path, error);
-}
-
-// Runs `write` on the open `output` and closes it; true when every byte went out. On failure the
-// file at `path` is removed if it is a regular file, also before anything that `write` throws
-// goes on.
-bool writeAndClose(std::ofstream& output, const fs::path& path, const WriteFunction& write) {
-  bool written = false;
-  try {
-    written = write(output);
-    output.close();
-  } catch (...) {
-    output.close();
-    removeIfRegularFile(path);
-    throw;
-  }
-  if (written && !output.fail()) return true;
-  removeIfRegularFile(path);
-  return false;
-}
-
+// A device or a FIFO: there is no old file to lose, and no temporary file could take its place.
 TargetStatus writeInPlace(const fs::path& file, const WriteFunction& write) {
   std::ofstream output(file, kWriteMode);
   if (!output.is_open()) return TargetStatus::kCannotCreate;
-  return writeAndClose(output, file, write) ? TargetStatus::kWritten : TargetStatus::kWriteFailed;
+  const bool written = write(output);
+  output.close();
+  return written && !output.fail() ? TargetStatus::kWritten : TargetStatus::kWriteFailed;
 }
 
-// Gives the complete `temporary` the permission bits of the file it replaces, if any, and
-// renames it over `file`.
-bool moveOver(const fs::path& temporary, const fs::path& file) {
-  std::error_code error;
-  const fs::file_status replaced = fs::status(file, error);
-  if (fs::exists(replaced)) {
-    fs::permissions(temporary, replaced.permissions(), error);
-    if (error) return false;
-  }
-  fs::rename(temporary, file, error);
-  return !error;
+// Writes the temporary file through `write` and flushes it to the device: true when it holds
+// every byte, closed.
+bool writeDurably(DurableFile& temporary, const WriteFunction& write) {
+  std::ostream output(&temporary);
+  return write(output) && output.flush() && temporary.syncAndClose();
 }
 
 // Whether the existing `file` may be written; a file its owner made read-only stays as it is.
@@ -112,14 +91,32 @@ TargetStatus writeTargetFile(const fs::path& target, const WriteFunction& write)
   if (fs::exists(status) && !fs::is_regular_file(status)) return writeInPlace(file, write);
   if (fs::exists(status) && !isWritable(file)) return TargetStatus::kCannotCreate;
 
-  const std::optional<fs::path> temporary = unusedNameBeside(file);
-  std::ofstream output;
-  if (temporary) output.open(*temporary, kWriteMode);
-  if (!output.is_open()) return writeInPlace(file, write);  // the folder takes no new file
-  if (!writeAndClose(output, *temporary, write)) return TargetStatus::kWriteFailed;
-  if (moveOver(*temporary, file)) return TargetStatus::kWritten;
-  removeIfRegularFile(*temporary);
-  return TargetStatus::kWriteFailed;
+  std::optional<fs::perms> replaced;
+  if (fs::exists(status)) replaced = status.permissions();
+  DurableFile temporary;
+  const std::optional<fs::path> temporaryPath = createBeside(file, replaced, temporary);
+  if (!temporaryPath) return TargetStatus::kCannotCreate;  // the folder takes no new file
+  // The temporary file is closed before it is removed: Windows removes no open file.
+  const auto removeTemporary = [&temporary, &temporaryPath] {
+    temporary.close();
+    std::error_code ignored;
+    fs::remove(*temporaryPath, ignored);
+  };
+  bool written = false;
+  try {
+    written = writeDurably(temporary, write);
+  } catch (...) {
+    removeTemporary();
+    throw;
+  }
+  std::error_code renameError;
+  if (written) fs::rename(*temporaryPath, file, renameError);
+  if (!written || renameError) {
+    removeTemporary();
+    return TargetStatus::kWriteFailed;
+  }
+  syncFolder(file.parent_path());
+  return TargetStatus::kWritten;
 }
 
 }  // namespace vellumar

@@ -1,6 +1,7 @@
 // Writing a whole file in place of whatever is at its path, for any program of the project:
-// the new bytes go into a temporary file beside the target, which is renamed over the target
-// only once it is complete and closed, so that a failure leaves the target as it was.
+// the new bytes go into a temporary file beside the target, which is flushed to the device and
+// renamed over the target only once it is complete, so that a failure, or a power cut, leaves
+// the target as it was.
 
 #ifndef VELLUMAR_APP_TARGET_FILE_H_
 #define VELLUMAR_APP_TARGET_FILE_H_
@@ -20,12 +21,14 @@ enum class TargetStatus {
 // Writes the target at `target` through `write`, which returns false when it could not put out
 // all of the bytes (the stream's state is examined as well).
 //
-// A symbolic link at `target` stays: the file it finally names is replaced. The temporary file
-// is named after the target and ends in ".vellumar-tmp"; it takes the replaced file's
-// permission bits. A target that exists but is not a regular file (a device, a FIFO) is written
-// directly, and so is a target in a folder where no temporary file can be made: an incomplete
-// file written that way is removed. Whatever `write` throws (running out of memory) goes on to
-// the caller once the temporary file has been removed.
+// A symbolic link at `target` stays: the file it finally names is replaced. The temporary file,
+// named like ".vellumar-1a2b3c4d.tmp" whatever the target's name, is created only if new, with
+// the replaced file's permission bits from the start (DurableFile). After the rename the folder
+// is synced too. A regular file at the target is never written in place nor removed: when the
+// folder takes no new file the target cannot be created, and stays as it was. Only a target
+// that is not a regular file (a device, a FIFO) is written directly, as nothing there can be
+// lost. Whatever `write` throws (running out of memory) goes on to the caller once the
+// temporary file has been removed.
 TargetStatus writeTargetFile(const std::filesystem::path& target,
                              const std::function<bool(std::ostream&)>& write);
 

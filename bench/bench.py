@@ -12,6 +12,12 @@ A Creatures 1 sprite file of about 10 MB (by default 40 images of 512 x 512 pixe
 same way with vellumar-sprite, and every sprite file it writes is checked too: its length, its
 table (offsets, widths, heights) and sample pixels of every image against the colour table.
 
+A port of about 12 MB (by default an object whose scripts use 10 sprite files of about 1 MB and
+10 sounds of about 200 KB) is timed with vellumar-port against plain tools that read every input
+once and write as many bytes as the new object has. Every object it writes is checked: each
+block's length field, the dependency list against the file blocks, each carried sprite file
+against vellumar-sprite's output of it and each sound against its own bytes.
+
 With --limit it also converts a 46340 x 46340 picture whose block length is exactly 0xFFFFFFFF,
 and checks that the same object with an image file name one byte longer is refused before
 memory is taken for the target picture. That case needs about 10 GiB of memory and 7 GiB of
@@ -32,7 +38,7 @@ import sys
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tools"))
-from creatures1 import counted_string, header, picture_head, u16  # noqa: E402
+from creatures1 import c1_object, counted_string, header, picture_head, u16, wave  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parent.parent
 COLOUR_TABLE_SOURCE = REPO / "convert" / "colour_table.cc"
@@ -311,6 +317,119 @@ def bench_sprite(args, table, rng):
           f"({peak / pixels:.2f} bytes/pixel)", flush=True)
 
 
+def read_blocks(data):
+    """The blocks of a Creatures 2 object after "cob2": (type, data) pairs; fails the run unless
+    every length field matches."""
+    if data[:4] != b"cob2":
+        sys.exit("port: no cob2 magic")
+    blocks, at = [], 4
+    while at < len(data):
+        if len(data) - at < 8:
+            sys.exit("port: a block head is cut short")
+        length, = struct.unpack_from("<I", data, at + 4)
+        if len(data) - at - 8 < length:
+            sys.exit("port: a block's length field reaches past the end")
+        blocks.append((data[at:at + 4], data[at + 8:at + 8 + length]))
+        at += 8 + length
+    return blocks
+
+
+def check_port(path, dependencies, expected_files):
+    """Fails the run unless the object at `path` lists `dependencies` ((type, name) in order) and
+    carries in file blocks, in that order, exactly the bytes of `expected_files` (name -> path of
+    a file holding them: the bytes stay on disk, so that this process stays small and the
+    program's peak memory, which starts from this process's size, is not inflated by them)."""
+    blocks = read_blocks(pathlib.Path(path).read_bytes())
+    agent = blocks[0][1]
+    offset = 26
+    for _ in range(4):
+        offset = agent.index(b"\0", offset) + 1
+    count, = struct.unpack_from("<H", agent, offset)
+    offset += 2
+    for _ in range(count):
+        offset = agent.index(b"\0", offset) + 1
+    listed = []
+    for _ in range(struct.unpack_from("<H", agent, offset)[0]):
+        kind, = struct.unpack_from("<H", agent, offset + 2)
+        name, after = read_text(agent, offset + 4)
+        listed.append((kind, name))
+        offset = after - 2
+    if blocks[0][0] != b"agnt" or listed != dependencies or len(blocks) != 1 + len(listed):
+        sys.exit("port: the dependency list does not match the files carried")
+    for (kind, name), (block_type, data) in zip(listed, blocks[1:]):
+        block_kind, zero, size = struct.unpack_from("<HII", data)
+        stored, at = read_text(data, 10)
+        if (block_type, block_kind, zero, stored) != (b"file", kind, 0, name):
+            sys.exit(f"port: the file block of {name!r} is wrong")
+        if size != len(data) - at or data[at:] != expected_files[name].read_bytes():
+            sys.exit(f"port: the bytes carried as {name!r} are wrong")
+
+
+def bench_port(args):
+    """An object using 10 sprite files of about 1 MB and 10 sounds, against plain tools."""
+    folder = args.scratch / "port"
+    folder.mkdir(exist_ok=True)
+    sprite = SourceSprite(args.port_sprite_images, args.sprite_side)
+    sprite_names = [f"pic{k}".encode() for k in range(10)]
+    sound_names = [f"snd{k}".encode() for k in range(10)]
+    sound = wave(bytes((128 + (n * 37) % 100) for n in range(args.port_sound_bytes)))
+    install = b"inst," + b",".join(b"new: simp " + name + b" 4 0 1000 0" for name in sprite_names)
+    scripts = [b"scrp 2 21 4 1," + b",".join(b"snde " + name for name in sound_names) + b",endm"]
+    source_path = folder / "bench.cob"
+    target_path = args.scratch / "bench-port.cob"
+    baseline_path = args.scratch / "bench-port-plain.out"
+    inputs = [source_path]
+    try:
+        source_path.write_bytes(c1_object(object_scripts=scripts, injection_scripts=[install],
+                                          width=64, height=64, pixels=bytes(64 * 64),
+                                          title=b"Port benchmark", real=True))
+        expected = {}
+        for name in sprite_names:
+            path = folder / (name.decode() + ".spr")
+            sprite.write(path)
+            converted = args.scratch / (name.decode() + ".s16")
+            subprocess.run([args.sprite_program, str(path), str(converted)],
+                           stdout=subprocess.DEVNULL, check=True)
+            expected[name + b".s16"] = converted
+            inputs.append(path)
+        for name in sound_names:
+            path = folder / (name.decode() + ".wav")
+            path.write_bytes(sound)
+            expected[name + b".wav"] = path
+            inputs.append(path)
+        dependencies = [(0, name + b".s16") for name in sprite_names] + [
+            (1, name + b".wav") for name in sound_names]
+        port_times, baseline_times, peak, target_bytes = [], [], 0, 0
+        for _ in range(args.runs):
+            remove(target_path, baseline_path)
+            wall, rss, status, stderr = run_timed(
+                [args.port_program, str(source_path), str(target_path)])
+            if status != 0:
+                sys.exit(f"{args.port_program} failed with status {status}: "
+                         f"{stderr.decode(errors='replace')}")
+            check_port(target_path, dependencies, expected)
+            target_bytes = os.path.getsize(target_path)
+            port_times.append(wall)
+            peak = max(peak, rss)
+            start = time.perf_counter()
+            subprocess.run(["cat"] + [str(path) for path in inputs], stdout=subprocess.DEVNULL,
+                           check=True)
+            with open(baseline_path, "wb") as out:
+                subprocess.run(["head", "-c", str(target_bytes), "/dev/zero"], stdout=out,
+                               check=True)
+            baseline_times.append(time.perf_counter() - start)
+        input_mib = sum(os.path.getsize(path) for path in inputs) / MIB
+    finally:
+        remove(target_path, baseline_path, *inputs,
+               *(args.scratch / (name.decode() + ".s16") for name in sprite_names))
+    port, baseline = statistics.median(port_times), statistics.median(baseline_times)
+    print(f"port, 10 sprite files of {args.port_sprite_images} images of {sprite.side} x "
+          f"{sprite.side} and 10 sounds of {len(sound)} bytes ({input_mib:.1f} MiB read, "
+          f"{target_bytes / MIB:.1f} MiB written), {args.runs} runs: vellumar-port {port:.4f} s, "
+          f"plain tools {baseline:.4f} s, ratio {port / baseline:.2f}, peak {peak / MIB:.1f} MiB",
+          flush=True)
+
+
 def bench_tiny(args):
     """A 16 x 12 object against `cp` of the same file."""
     source = SourceObject(16, 12, OBJECT_SCRIPTS, [INJECTION_SCRIPT], TITLE)
@@ -386,6 +505,15 @@ def main():
                         default=REPO / "build-release" / "vellumar-sprite",
                         help="the sprite converter to measure "
                              "(default: build-release/vellumar-sprite)")
+    parser.add_argument("--port-program", type=pathlib.Path,
+                        default=REPO / "build-release" / "vellumar-port",
+                        help="the port program to measure (default: build-release/vellumar-port)")
+    parser.add_argument("--port-sprite-images", type=int, default=4,
+                        help="images of --sprite-side in each of the port's sprite files (4)")
+    parser.add_argument("--port-sound-bytes", type=int, default=200000,
+                        help="samples in each of the port's sounds (200000)")
+    parser.add_argument("--only-port", action="store_true",
+                        help="measure the port case alone")
     parser.add_argument("--sprite-images", type=int, default=40,
                         help="images in the sprite file (40)")
     parser.add_argument("--sprite-side", type=int, default=512,
@@ -400,7 +528,8 @@ def main():
                         help="also run the 46340 x 46340 limit case (about 10 GiB RAM, 7 GiB disk)")
     args = parser.parse_args()
     args.program, args.sprite_program = args.program.resolve(), args.sprite_program.resolve()
-    for program in (args.program, args.sprite_program):
+    args.port_program = args.port_program.resolve()
+    for program in (args.program, args.sprite_program, args.port_program):
         if not os.access(program, os.X_OK):
             sys.exit(f"no program at {program}: build it first (see the README)")
     args.scratch.mkdir(parents=True, exist_ok=True)
@@ -412,11 +541,15 @@ def main():
     print("times are medians in seconds; budget is 5 bytes/pixel + 64 MiB")
     print(f"program {args.program}; {args.runs} runs each; load: {os.getloadavg()[0]:.2f}; "
           f"peak RSS floor (true) {floor / MIB:.1f} MiB")
+    if args.only_port:
+        bench_port(args)
+        return
     print(f"{'picture':<13} {'vellumar s':>10} {'plain s':>10} {'ratio':>7} {'peak MiB':>10}"
           f" {'bytes/px':>10} {'budget MiB':>11}")
     for side in (int(size) for size in args.sizes.split(",") if size):
         bench_size(args, side, table, rng)
     bench_sprite(args, table, rng)
+    bench_port(args)
     bench_tiny(args)
     if args.limit:
         bench_limit(args, table, rng)

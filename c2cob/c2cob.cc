@@ -87,8 +87,14 @@ bool C2Cob::fitsLengthField() const {
   return dependencies.size() <= kMaxDependencies && agentBlockLength() <= kMaxAgentBlockLength;
 }
 
+bool C2Cob::isConsistent() const {
+  return picture.pixels.size() == uint64_t{picture.width} * picture.height &&
+         objectScripts.size() <= 0xFFFF;
+}
+
 WriteStatus C2Cob::writeC2Cob(std::ostream& output) const {
   if (!fitsLengthField()) return WriteStatus::kTooLarge;
+  if (!isConsistent()) return WriteStatus::kInconsistent;
   char head[38] = "cob2agnt";  // the rest, the sixteen zero bytes among it, starts zeroed
   encodeU32(head + 8, static_cast<uint32_t>(agentBlockLength()));
   encodeU16(head + 12, agentWord);

@@ -82,8 +82,13 @@ struct C2Cob {
   // dependencies their u16 count.
   bool fitsLengthField() const;
 
+  // Whether the record is one that a conversion gives: the picture holds width x height pixels
+  // and there are at most 65535 object scripts.
+  bool isConsistent() const;
+
   // Writes the whole file, or nothing at all when the block length or the dependencies do not
-  // fit their fields, so that every field always agrees with the bytes after it.
+  // fit their fields (kTooLarge) or the record is not consistent (kInconsistent), so that every
+  // size and count written agrees with the bytes after it.
   [[nodiscard]] WriteStatus writeC2Cob(std::ostream& output) const;
 };
 

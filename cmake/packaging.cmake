@@ -13,7 +13,11 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "its name and its picture (recoloured for Creatures 2's 16-bit colours),\n"
        "names the image file it is given, and can take the remove script from a\n"
        "Creatures 1 remover file. Its second program, vellumar-sprite, converts the\n"
-       "object's Creatures 1 sprite file into that image file.")
+       "object's Creatures 1 sprite file into that image file. Its third,\n"
+       "vellumar-port, does it all in one step: one Creatures 2 object that carries\n"
+       "the sprite files and sounds its scripts use. The page vellumar.html ports\n"
+       "and converts the same way in a web browser.")
+
 # The page vellumar.html, built by the `web` preset, when a build is given its path: beside the
 # programs in the Windows zip, in share/vellumar/ elsewhere.
 set(VELLUMAR_PAGE "" CACHE FILEPATH "A built vellumar.html to install with the programs")

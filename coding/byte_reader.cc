@@ -1,6 +1,7 @@
 #include "coding/byte_reader.h"
 
 #include <algorithm>
+#include <new>
 
 namespace vellumar {
 namespace {
@@ -42,8 +43,18 @@ bool readDeclaredBytes(std::istream& input, size_t size, std::vector<uint8_t>* b
     const size_t step = std::min({size - have, std::max(kFirstStep, have), kLargestStep});
     if (!holdsAll) bytes->reserve(have + step);
     bytes->resize(have + step);
-    if (!readExactly(input, bytes->data() + have, step)) return false;
+    if (!readExactly(input, bytes->data() + have, step)) {
+      bytes->resize(have + static_cast<size_t>(input.gcount()));  // keep only the bytes read
+      return false;
+    }
   }
+  return true;
+}
+
+bool readLeadingBytes(std::istream& input, uint64_t length, std::vector<uint8_t>* bytes) {
+  const size_t held = static_cast<size_t>(std::min<uint64_t>(length, bytes->max_size()));
+  if (!readDeclaredBytes(input, held, bytes)) return false;
+  if (held < length) throw std::bad_alloc();
   return true;
 }
 

@@ -1,16 +1,23 @@
 #!/usr/bin/env python3
-"""Writes a fuzz target's seed corpus: Creatures 1 objects, or sprite files, made here from scratch.
+"""Writes a fuzz target's seed corpus: Creatures 1 objects, sprite files, or ports, made here from
+scratch.
 
-    fuzz/make_corpus.py [--sprites] FOLDER
+    fuzz/make_corpus.py [--sprites | --port] FOLDER
 
 Objects: valid ones of several shapes, each way of storing a counted string, empty and odd
 pictures, files that declare more than they hold, and an object cut short at every length.
 
 Sprite files (--sprites): laid out as the game's tools do, images at offsets of their own (out of
 order, with gaps, overlapping each other or the table), images without pixels, files that
-declare more than they hold, and a two-image file cut at every length.
+declare more than they hold, a two-image file cut at every length, and files of other kinds
+given by mistake (Creatures 2 sprite files, a Creatures 1 object and a remover).
+
+Ports (--port): an object, its remover, a sprite file and a sound, separated by "|next|" as
+port_fuzzer splits them: the project's example, objects whose scripts use several files in
+every form the scanner knows, and sprite files that the port must refuse.
 """
 import pathlib
+import struct
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tools"))
@@ -120,18 +127,68 @@ def sprite_cut_short():
     return {f"cut-at-{length:02}": whole[:length] for length in range(len(whole))}
 
 
+def c2_sprite(pixel_format, sizes):
+    """A Creatures 2 sprite file: images of the given sizes after the table, colours counting up."""
+    table = struct.pack("<IH", pixel_format, len(sizes))
+    pixels = b""
+    for width, height in sizes:
+        table += struct.pack("<IHH", 6 + 8 * len(sizes) + len(pixels), width, height)
+        pixels += b"".join(struct.pack("<H", i) for i in range(width * height))
+    return table + pixels
+
+
+def other_kinds():
+    return {
+        "c2-sprite-16-bit": c2_sprite(1, [(3, 2), (0, 4), (2, 2)]),
+        "c2-sprite-15-bit": c2_sprite(0, [(4, 1)]),
+        "c2-sprite-no-images": c2_sprite(1, []),
+        "c1-object": c1_object(),
+        "c1-remover": c1_object(injection_scripts=(b"kill targ",), head_word2=3),
+    }
+
+
+PORT_SEPARATOR = b"|next|"
+
+
+def port_input(object_bytes, remover=b"", sprite=b"", sound=b""):
+    return PORT_SEPARATOR.join([object_bytes, remover, sprite, sound])
+
+
+def ports():
+    examples = pathlib.Path(__file__).resolve().parent.parent / "examples"
+    example = [(examples / name).read_bytes() for name in ("ball.cob", "ball.rcb", "ball.spr",
+                                                           "ball.wav")]
+    sprite = c1_sprite([sprite_image(2, 2), sprite_image(3, 1, 20)])
+    many = c1_object(injection_scripts=(b"inst,new: simp A 1 0 0 0,NEW: COMP b 1 0 0 0,snde c,"
+                                        b"new: vhcl .. 1 0 0 0,sndc 12,plds \"q\",endm",),
+                     object_scripts=(b"scrp 2 1 1 1,sndl c,sndq d\tsndv e\r\nnew: lift a",
+                                     b"new: bkbd f,new: scen g,new: cbtn h,snde"))
+    return {
+        "port-example": port_input(*example),
+        "port-no-remover": port_input(example[0], b"", *example[2:]),
+        "port-many-files": port_input(many, c1_object(injection_scripts=(b"snde bye",)), sprite,
+                                      b"RIFF"),
+        "port-sprite-cut-short": port_input(many, b"", sprite[:-1], b""),
+        "port-object-only": c1_object(injection_scripts=(b"new: simp x 1 0 0 0",)),
+        "port-sprite-is-creatures-2": port_input(many, b"", c2_sprite(1, [(2, 2)]), b""),
+    }
+
+
 def main():
     arguments = sys.argv[1:]
     sprites = arguments[:1] == ["--sprites"]
-    if sprites:
+    port = arguments[:1] == ["--port"]
+    if sprites or port:
         arguments = arguments[1:]
     if len(arguments) != 1:
-        sys.exit("usage: make_corpus.py [--sprites] FOLDER")
+        sys.exit("usage: make_corpus.py [--sprites | --port] FOLDER")
     folder = pathlib.Path(arguments[0])
     folder.mkdir(parents=True, exist_ok=True)
-    if sprites:
+    if port:
+        seeds = ports()
+    elif sprites:
         seeds = {**laid_out_sprites(), **sprites_at_own_offsets(), **sprites_declared_but_absent(),
-                 **sprite_cut_short()}
+                 **sprite_cut_short(), **other_kinds()}
     else:
         seeds = {**valid_objects(), **counted_string_forms(), **declared_but_absent(),
                  **cut_short()}

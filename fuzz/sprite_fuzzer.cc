@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes through the sprite conversion the way a run does, but in memory: read
-// the Creatures 1 sprite file, refuse it when cut short, convert it with the size check and
-// write the Creatures 2 sprite file. Aborts, so that libFuzzer keeps the input, when the reader
-// disagrees with the format about where a file is cut short, or when a written file breaks what
-// must always hold for it. Every expectation is worked out from the input bytes themselves.
+// the Creatures 1 sprite file, refuse it when cut short, check the converted file's size and
+// write the Creatures 2 sprite file, converting while writing. Aborts, so that libFuzzer keeps the
+// input, when the reader disagrees with the format about where a file is cut short or about
+// which files are of another kind, or when a written file breaks what must always hold for it.
+// Every expectation is worked out from the input bytes themselves.
 
 #include <algorithm>
 #include <cstddef>
@@ -15,7 +16,6 @@
 #include "fuzz/checks.h"
 #include "sprite/c1sprite.h"
 #include "sprite/c2sprite.h"
-#include "sprite/convert_sprite.h"
 
 namespace vellumar {
 namespace {
@@ -48,8 +48,39 @@ uint64_t usedLength(const std::vector<Entry>& table) {
   return length;
 }
 
+// The Creatures 2 sprite file rule: a pixel format 0 or 1, N, a first offset of 6 + 8N when
+// N > 0, and every image inside the input.
+bool isCreatures2Sprite(const std::string& input) {
+  if (input.size() < 6 || u32At(input, 0) > 1) return false;
+  const uint64_t count = u16At(input, 4);
+  const uint64_t tableEnd = 6 + 8 * count;
+  if (input.size() < tableEnd || (count > 0 && u32At(input, 6) != tableEnd)) return false;
+  for (uint64_t k = 0; k < count; ++k) {
+    const uint64_t at = 6 + 8 * k;
+    const uint64_t pixelBytes = 2 * uint64_t{u16At(input, at + 4)} * u16At(input, at + 6);
+    if (u32At(input, at) + pixelBytes > input.size()) return false;
+  }
+  return true;
+}
+
+// The object rule: one image, whose offset lies inside the table, or which has no pixels while
+// the input goes on after the table.
+bool isCreatures1Cob(const std::string& input, const std::vector<Entry>& table) {
+  if (table.size() != 1) return false;
+  return table[0].offset < 10 || (table[0].width * table[0].height == 0 && input.size() > 10);
+}
+
+// What the reader must say of `input`, worked out from its bytes.
+ReadStatus expectedStatus(const std::string& input) {
+  if (isCreatures2Sprite(input)) return ReadStatus::kCreatures2Sprite;
+  std::vector<Entry> table;
+  if (!tableOf(input, &table)) return ReadStatus::kCutShort;
+  if (isCreatures1Cob(input, table)) return ReadStatus::kCreatures1Cob;
+  return input.size() < usedLength(table) ? ReadStatus::kCutShort : ReadStatus::kComplete;
+}
+
 struct Run {
-  bool complete = false;
+  ReadStatus status = ReadStatus::kCutShort;
   bool converted = false;
 };
 
@@ -57,11 +88,15 @@ Run convertBytes(const std::string& input, std::ostream& output) {
   Run run;
   std::istringstream stream(input);
   C1Sprite source;
-  if (source.readC1Sprite(stream) != ReadStatus::kComplete) return run;
-  run.complete = true;
-  C2Sprite target;
-  if (convertSprite(source, target) != ConvertStatus::kConverted) return run;
-  require(target.writeC2Sprite(output) == WriteStatus::kWritten, "a converted file is written");
+  run.status = source.readC1Sprite(stream);
+  if (run.status != ReadStatus::kComplete) return run;
+  require(source.holdsItsImages(), "a complete read holds its images");
+  const std::streampos start = output.tellp();
+  const bool written = writeConvertedSprite(source, output) == WriteStatus::kWritten;
+  require(written == convertedSpriteFits(source), "written exactly when the file fits");
+  if (!written) return run;
+  require(output.tellp() - start == static_cast<std::streamoff>(convertedSpriteLength(source)),
+          "the length announced is the length written");
   run.converted = true;
   return run;
 }
@@ -91,27 +126,30 @@ void checkTarget(const std::string& input, const std::vector<Entry>& table,
 }
 
 void checkInput(const std::string& input) {
-  std::vector<Entry> table;
-  const bool holdsAll = tableOf(input, &table) && input.size() >= usedLength(table);
   std::ostringstream output;
   const Run run = convertBytes(input, output);
   const std::string target = output.str();
-  require(run.complete == holdsAll, "cut short exactly when the input ends too early");
+  require(run.status == expectedStatus(input),
+          "cut short exactly when the input ends too early, other kinds told by their rules");
   if (!run.converted) {
     require(target.empty(), "a refused input writes nothing");
     return;
   }
+  std::vector<Entry> table;
+  tableOf(input, &table);
   checkTarget(input, table, target);
 
   std::ostringstream again;
   convertBytes(input, again);
   require(again.str() == target, "the same input converts to the same bytes");
 
-  // Bytes after the last one used are never read: the file converts the same without them.
+  // Bytes after the last one used are read only to tell other kinds of file: when they do not
+  // make the file another kind, it converts the same without them.
   const uint64_t used = usedLength(table);
-  if (used < input.size()) {
-    std::ostringstream shorter;
-    require(convertBytes(input.substr(0, used), shorter).converted && shorter.str() == target,
+  const std::string shorter = input.substr(0, used);
+  if (used < input.size() && expectedStatus(shorter) == ReadStatus::kComplete) {
+    std::ostringstream shorterOutput;
+    require(convertBytes(shorter, shorterOutput).converted && shorterOutput.str() == target,
             "bytes after the last image change nothing");
   }
 }

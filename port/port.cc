@@ -41,14 +41,16 @@ std::string removeScriptOf(std::string_view removerBytes, RemoverStatus* status)
   C1Cob remover;
   MemoryInput input(removerBytes);
   switch (remover.readC1Cob(input)) {
-    case ReadStatus::kCutShort:
-      *status = RemoverStatus::kCutShort;
-      return {};
     case ReadStatus::kCreatures2Cob:
       *status = RemoverStatus::kCreatures2Cob;
       return {};
     case ReadStatus::kComplete:
       break;
+    case ReadStatus::kCutShort:
+    case ReadStatus::kCreatures2Sprite:  // found by the sprite file's reader alone
+    case ReadStatus::kCreatures1Cob:
+      *status = RemoverStatus::kCutShort;
+      return {};
   }
   if (remover.injectionScripts.empty()) {
     *status = RemoverStatus::kNoInjectionScript;
@@ -58,27 +60,21 @@ std::string removeScriptOf(std::string_view removerBytes, RemoverStatus* status)
   return std::move(remover.injectionScripts.front());
 }
 
-// A file to carry: its listing and its bytes as offered.
-struct Carried {
-  C2Dependency file;
-  uint64_t size = 0;
-  std::string_view bytes;
-};
-
 // Finds and measures each file the scripts use; kPorted when every offered one can be carried.
 PortStatus takeFiles(const std::vector<FileUse>& uses, const std::vector<OfferedFile>& offered,
-                     PortReport* report, std::vector<Carried>* carried) {
+                     PortReport* report, std::vector<CarriedFile>* carried) {
   for (const FileUse& use : uses) {
     PortedFile ported{{use.type, storedNameOf(use)}, wantedNameOf(use), std::nullopt, 0, 0};
     if (const OfferedFile* file = findOffered(offered, ported.wantedName)) {
       if (use.type == C2Dependency::kSprite) {
-        const std::optional<ConvertedSpriteSize> size = measureConvertedSprite(file->bytes);
-        if (!size) {
+        ConvertedSpriteSize size;
+        report->spriteStatus = measureOfferedSprite(file->bytes, &size);
+        if (report->spriteStatus != ReadStatus::kComplete) {
           report->problemFile = file->name;
-          return PortStatus::kSpriteCutShort;
+          return PortStatus::kSpriteRefused;
         }
-        ported.imageCount = size->imageCount;
-        ported.size = size->length;
+        ported.imageCount = size.imageCount;
+        ported.size = size.length;
       } else {
         ported.size = file->bytes.size();
       }
@@ -94,10 +90,10 @@ PortStatus takeFiles(const std::vector<FileUse>& uses, const std::vector<Offered
   return PortStatus::kPorted;
 }
 
-void writeFileBlock(const Carried& carried, std::ostream& output) {
+void writeFileBlock(const CarriedFile& carried, std::ostream& output) {
   writeFileBlockHead(output, carried.file, carried.size);
   if (carried.file.type == C2Dependency::kSprite) {
-    if (!writeConvertedSprite(carried.bytes, output)) output.setstate(std::ios::failbit);
+    if (!writeOfferedSprite(carried.bytes, output)) output.setstate(std::ios::failbit);
   } else {
     output.write(carried.bytes.data(), static_cast<std::streamsize>(carried.bytes.size()));
   }
@@ -105,17 +101,20 @@ void writeFileBlock(const Carried& carried, std::ostream& output) {
 
 }  // namespace
 
-PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* report) {
+PortStatus planPort(const PortInput& input, PortPlan* plan, PortReport* report) {
   *report = PortReport();
+  *plan = PortPlan();
   C1Cob source;
   MemoryInput objectInput(input.object);
   switch (source.readC1Cob(objectInput)) {
-    case ReadStatus::kCutShort:
-      return PortStatus::kCutShort;
     case ReadStatus::kCreatures2Cob:
       return PortStatus::kCreatures2Cob;
     case ReadStatus::kComplete:
       break;
+    case ReadStatus::kCutShort:
+    case ReadStatus::kCreatures2Sprite:  // found by the sprite file's reader alone
+    case ReadStatus::kCreatures1Cob:
+      return PortStatus::kCutShort;
   }
   report->title = source.title;
   if (!fitsOneInjectionScript(source)) return PortStatus::kManyInjectionScripts;
@@ -130,13 +129,11 @@ PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* 
   ScriptUses uses = scanScripts(scripts);
   report->nonFileWords = std::move(uses.nonFileWords);
 
-  std::vector<Carried> carried;
-  const PortStatus status = takeFiles(uses.files, input.files, report, &carried);
+  const PortStatus status = takeFiles(uses.files, input.files, report, &plan->files);
   if (status != PortStatus::kPorted) return status;
   std::vector<C2Dependency> dependencies;
-  for (const Carried& file : carried) dependencies.push_back(file.file);
-  C2Cob target;
-  switch (convertCob(source, target, std::move(dependencies), removeScript)) {
+  for (const CarriedFile& file : plan->files) dependencies.push_back(file.file);
+  switch (convertCob(source, plan->agent, std::move(dependencies), removeScript)) {
     case ConvertStatus::kConverted:
       break;
     case ConvertStatus::kTooLarge:
@@ -144,11 +141,19 @@ PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* 
     case ConvertStatus::kManyInjectionScripts:
       return PortStatus::kManyInjectionScripts;
   }
-  if (!output) return PortStatus::kPorted;
-
-  if (target.writeC2Cob(*output) != WriteStatus::kWritten) output->setstate(std::ios::failbit);
-  for (const Carried& file : carried) writeFileBlock(file, *output);
   return PortStatus::kPorted;
+}
+
+void writePort(const PortPlan& plan, std::ostream& output) {
+  if (plan.agent.writeC2Cob(output) != WriteStatus::kWritten) output.setstate(std::ios::failbit);
+  for (const CarriedFile& file : plan.files) writeFileBlock(file, output);
+}
+
+PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* report) {
+  PortPlan plan;
+  const PortStatus status = planPort(input, &plan, report);
+  if (status == PortStatus::kPorted && output) writePort(plan, *output);
+  return status;
 }
 
 }  // namespace vellumar

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "c2cob/c2cob.h"  // C2Dependency
+#include "coding/status.h"
 #include "port/script_scan.h"
 
 namespace vellumar {
@@ -50,7 +51,8 @@ enum class PortStatus {
   kManyInjectionScripts,  // the object has more than one injection script
   kTooLarge,              // the agnt block, or a file block (PortReport::problemFile), would not
                           // fit its u32 length field
-  kSpriteCutShort,        // a sprite file (PortReport::problemFile) ends before an image
+  kSpriteRefused,         // a sprite file (PortReport::problemFile) is not one vellumar-sprite
+                          // converts: PortReport::spriteStatus says why
 };
 
 // What became of the remover; a remover problem never stops the port.
@@ -77,13 +79,38 @@ struct PortReport {
   std::vector<PortedFile> files;  // every file the scripts use, in the order of first use
   std::vector<NonFileWord> nonFileWords;
   std::string problemFile;  // the offered file that stopped the port, if one did
+  // For kSpriteRefused, what reading the sprite file found: kCutShort, kCreatures2Sprite (a
+  // Creatures 2 sprite file) or kCreatures1Cob (an object or a remover).
+  ReadStatus spriteStatus = ReadStatus::kComplete;
 };
 
-// Ports `input`, filling `report` as far as the port gets. With an `output`, an object that
-// can be ported is written to it whole, and nothing is written for one that cannot; without,
-// nothing is written (a dry run). The caller examines the stream's state. Memory: the input's
-// bytes, the object's record and, while a sprite file is written, its conversion. Memory
-// exhaustion raises std::bad_alloc.
+// A file the new object carries: its listing, its size in the object and its bytes as offered.
+struct CarriedFile {
+  C2Dependency file;
+  uint64_t size = 0;
+  std::string_view bytes;  // the offered file's, a Creatures 1 sprite file for a sprite
+};
+
+// A port that has been checked and measured, ready to be written: the object as converted,
+// with its dependency list, and the files it carries in the list's order.
+struct PortPlan {
+  C2Cob agent;
+  std::vector<CarriedFile> files;
+};
+
+// Checks and measures the port of `input` into `plan`, filling `report` as far as it gets.
+// kPorted when writePort can write it. Memory exhaustion raises std::bad_alloc.
+PortStatus planPort(const PortInput& input, PortPlan* plan, PortReport* report);
+
+// Writes a plan that planPort made (kPorted), whose offered bytes are still held; the caller
+// examines the stream's state. Memory exhaustion raises std::bad_alloc.
+void writePort(const PortPlan& plan, std::ostream& output);
+
+// Ports `input`, filling `report` as far as the port gets: planPort, then writePort. With an
+// `output`, an object that can be ported is written to it whole, and nothing is written for one
+// that cannot; without, nothing is written (a dry run). The caller examines the stream's state.
+// Memory: the input's bytes, the object's record and, while a sprite file is written, its
+// conversion. Memory exhaustion raises std::bad_alloc.
 PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* report);
 
 }  // namespace vellumar

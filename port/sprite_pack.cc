@@ -1,36 +1,33 @@
 #include "port/sprite_pack.h"
 
 #include "coding/memory_input.h"
+#include "coding/status.h"
 #include "sprite/c1sprite.h"
 #include "sprite/c2sprite.h"
-#include "sprite/convert_sprite.h"
 
 namespace vellumar {
 namespace {
 
-bool readSprite(std::string_view spriteBytes, C1Sprite* sprite) {
+ReadStatus readSprite(std::string_view spriteBytes, C1Sprite* sprite) {
   MemoryInput input(spriteBytes);
-  return sprite->readC1Sprite(input) == ReadStatus::kComplete;
+  return sprite->readC1Sprite(input);
 }
 
 }  // namespace
 
-std::optional<ConvertedSpriteSize> measureConvertedSprite(std::string_view spriteBytes) {
+ReadStatus measureOfferedSprite(std::string_view spriteBytes, ConvertedSpriteSize* size) {
   C1Sprite source;
-  if (!readSprite(spriteBytes, &source)) return std::nullopt;
-  C2Sprite sizes;
-  for (const C1SpriteImage& image : source.images) {
-    sizes.images.push_back({image.width, image.height, {}});
+  const ReadStatus status = readSprite(spriteBytes, &source);
+  if (status == ReadStatus::kComplete) {
+    *size = {static_cast<uint16_t>(source.images.size()), convertedSpriteLength(source)};
   }
-  return ConvertedSpriteSize{static_cast<uint16_t>(source.images.size()), sizes.fileLength()};
+  return status;
 }
 
-bool writeConvertedSprite(std::string_view spriteBytes, std::ostream& output) {
+bool writeOfferedSprite(std::string_view spriteBytes, std::ostream& output) {
   C1Sprite source;
-  C2Sprite target;
-  return readSprite(spriteBytes, &source) &&
-         convertSprite(source, target) == ConvertStatus::kConverted &&
-         target.writeC2Sprite(output) == WriteStatus::kWritten;
+  return readSprite(spriteBytes, &source) == ReadStatus::kComplete &&
+         writeConvertedSprite(source, output) == WriteStatus::kWritten;
 }
 
 }  // namespace vellumar

@@ -1,12 +1,14 @@
-// A Creatures 1 sprite file offered to the port, converted as vellumar-sprite converts it.
+// A Creatures 1 sprite file offered to the port, converted as vellumar-sprite converts it: the
+// converted file is never held whole, its pixels are recoloured as they are written.
 
 #ifndef VELLUMAR_PORT_SPRITE_PACK_H_
 #define VELLUMAR_PORT_SPRITE_PACK_H_
 
 #include <cstdint>
-#include <optional>
 #include <ostream>
 #include <string_view>
+
+#include "coding/status.h"
 
 namespace vellumar {
 
@@ -15,13 +17,14 @@ struct ConvertedSpriteSize {
   uint64_t length = 0;  // of the Creatures 2 sprite file, which may exceed what a u32 counts
 };
 
-// The converted file's image count and length, or nothing when `spriteBytes` is cut short.
-std::optional<ConvertedSpriteSize> measureConvertedSprite(std::string_view spriteBytes);
+// Reads `spriteBytes` as vellumar-sprite reads its source and, for a complete read (kComplete),
+// gives the converted file's image count and length.
+ReadStatus measureOfferedSprite(std::string_view spriteBytes, ConvertedSpriteSize* size);
 
-// Writes the converted file, whose size measureConvertedSprite gave and fits its u32 fields;
-// false, with nothing written, for a file that measureConvertedSprite refuses. Memory
-// exhaustion raises std::bad_alloc.
-[[nodiscard]] bool writeConvertedSprite(std::string_view spriteBytes, std::ostream& output);
+// Writes the converted file, whose length measureOfferedSprite gave and fits its u32 fields;
+// false, with nothing written, for a file that measureOfferedSprite refuses or that does not
+// fit. Memory: a copy of the sprite file's bytes and a bounded buffer.
+[[nodiscard]] bool writeOfferedSprite(std::string_view spriteBytes, std::ostream& output);
 
 }  // namespace vellumar
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <new>
 
 #include "coding/byte_reader.h"
 #include "coding/little_endian.h"
+#include "sprite/c2sprite_format.h"
 
 namespace vellumar {
 namespace {
@@ -22,14 +22,15 @@ uint64_t usedLength(const std::vector<C1SpriteImage>& images) {
   return length;
 }
 
-// Reads on until `bytes` holds the file's first `length` bytes. A vector holds at most
-// max_size() bytes (2 GiB in a 32-bit program): a file whose images reach further is read that
-// far to tell whether it is cut short, and when it is not, it does not fit in memory.
-ReadStatus readFileTo(std::istream& input, uint64_t length, std::vector<uint8_t>* bytes) {
-  const size_t held = static_cast<size_t>(std::min<uint64_t>(length, bytes->max_size()));
-  if (!readDeclaredBytes(input, held, bytes)) return ReadStatus::kCutShort;
-  if (held < length) throw std::bad_alloc();
-  return ReadStatus::kComplete;
+// Whether a file of one image cannot be a sprite file but reads as the header of a Creatures 1
+// object: its image lies inside the table, or has no pixels while the file goes on.
+bool readsAsC1CobFile(std::istream& input, const std::vector<C1SpriteImage>& images,
+                      const std::vector<uint8_t>& bytes) {
+  constexpr uint64_t kOneImageTableEnd = kCountSize + kEntrySize;
+  if (images.size() != 1) return false;
+  if (images[0].offset < kOneImageTableEnd) return true;
+  if (images[0].pixelCount() > 0) return false;
+  return bytes.size() > kOneImageTableEnd || input.peek() != std::istream::traits_type::eof();
 }
 
 }  // namespace
@@ -37,6 +38,8 @@ ReadStatus readFileTo(std::istream& input, uint64_t length, std::vector<uint8_t>
 ReadStatus C1Sprite::readC1Sprite(std::istream& input) {
   if (!readDeclaredBytes(input, kCountSize, &bytes)) return ReadStatus::kCutShort;
   const size_t count = decodeU16(bytes.data());
+  // Only a count of 0 or 1 leaves the first four bytes a Creatures 2 pixel format.
+  if (count <= 1 && readsAsC2SpriteFile(input, &bytes)) return ReadStatus::kCreatures2Sprite;
   if (!readDeclaredBytes(input, kCountSize + kEntrySize * count, &bytes)) {
     return ReadStatus::kCutShort;
   }
@@ -45,7 +48,13 @@ ReadStatus C1Sprite::readC1Sprite(std::istream& input) {
     const uint8_t* entry = bytes.data() + kCountSize + kEntrySize * k;
     images.push_back({decodeU32(entry), decodeU16(entry + 4), decodeU16(entry + 6)});
   }
-  return readFileTo(input, usedLength(images), &bytes);
+  if (readsAsC1CobFile(input, images, bytes)) return ReadStatus::kCreatures1Cob;
+  return readLeadingBytes(input, usedLength(images), &bytes) ? ReadStatus::kComplete
+                                                             : ReadStatus::kCutShort;
+}
+
+bool C1Sprite::holdsItsImages() const {
+  return images.size() <= 0xFFFF && usedLength(images) <= bytes.size();
 }
 
 const uint8_t* C1Sprite::pixelsOf(const C1SpriteImage& image) const {

@@ -1,5 +1,5 @@
-// Reading Creatures 1 sprite files: the table, images at their own offsets, files cut short and
-// files that declare more than they hold.
+// Reading Creatures 1 sprite files: the table, images at their own offsets, files cut short,
+// files that declare more than they hold, and files of other kinds given by mistake.
 
 #include "sprite/c1sprite.h"
 
@@ -55,7 +55,6 @@ TEST(ReadC1SpriteTest, TakesEachImageFromItsOwnOffsetAndReadsNothingAfterTheLast
     std::vector<std::string> pixels;  // expected, in table order
   };
   const Case cases[] = {
-      {"no images: the count alone", {}, {}},
       {"images not in file order",
        {{{2, 1, "\x01\x02", 23}, {1, 3, "\x03\x04\x05", 20}}},
        {"\x01\x02", "\x03\x04\x05"}},
@@ -179,6 +178,64 @@ TEST(ReadC1SpriteTest, ImagesOverTheSameBytesHoldThemOnce) {
   EXPECT_EQ(sprite.bytes.size(), file.size());
   EXPECT_LE(sprite.bytes.capacity(), 2 * file.size());
   EXPECT_TRUE(pixelsOf(sprite, 0xFFFE) == parts.images[0].pixels);
+}
+
+// Creatures 2 sprite files and Creatures 1 objects and removers are told by their own status;
+// sprite files that come close to either rule, but that a reader must take, read complete.
+TEST(ReadC1SpriteTest, TellsFilesOfOtherKindsFromTheSpriteFilesClosestToThem) {
+  using testing::C1CobParts;
+  using testing::c2SpriteBytes;
+  C1CobParts object = testing::smallSource();  // its header reads as an image at offset 258
+  object.objectScripts = {"scrp 2 21 4 1 endm"};
+  C1CobParts remover = testing::smallSource({"enum 2 21 4 kill targ next endm"});
+  remover.headWord2 = 3;  // the image's offset lies inside the table
+  // One image, 14 x 0 at offset 65536, and the file ends with the table: its first bytes read as
+  // pixel format 1, one image, and a first offset of 6 + 8.
+  const std::string sixteenBitHead = u16le(1) + u32le(0x10000) + u16le(14) + u16le(0);
+  struct Case {
+    const char* name;
+    std::string file;
+    ReadStatus status;
+  };
+  const Case cases[] = {
+      {"converted example", testing::convertedExampleSprite(), ReadStatus::kCreatures2Sprite},
+      {"pixel format 0, one image", c2SpriteBytes(0, {{3, 2}}), ReadStatus::kCreatures2Sprite},
+      {"pixel format 1, no image", c2SpriteBytes(1, {}), ReadStatus::kCreatures2Sprite},
+      {"pixel format 0, no image", c2SpriteBytes(0, {}), ReadStatus::kCreatures2Sprite},
+      {"last image without pixels", c2SpriteBytes(1, {{2, 2}, {0, 9}}),
+       ReadStatus::kCreatures2Sprite},
+      {"object", object.bytes(), ReadStatus::kCreatures1Cob},
+      {"remover", remover.bytes(), ReadStatus::kCreatures1Cob},
+      {"object header alone", object.bytes().substr(0, 22), ReadStatus::kCreatures1Cob},
+      // Close to the Creatures 2 rule.
+      {"pixel format 2", c2SpriteBytes(2, {{3, 2}}), ReadStatus::kCutShort},
+      {"pixel format 0, image one byte beyond the file", c2SpriteBytes(0, {{3, 2}}).substr(0, 25),
+       ReadStatus::kComplete},
+      {"pixel format 0, table cut short", c2SpriteBytes(0, {{3, 2}, {1, 1}}).substr(0, 16),
+       ReadStatus::kComplete},
+      {"pixel format 0, first offset not after the table",
+       c2SpriteBytes(0, {{3, 2}}).replace(6, 4, u32le(15)), ReadStatus::kComplete},
+      {"pixel format 1, table cut short after the first offset", sixteenBitHead,
+       ReadStatus::kComplete},
+      {"image at 65536 with pixels", u16le(1) + u32le(0x10000) + u16le(1) + u16le(1),
+       ReadStatus::kCutShort},
+      {"no images, then other bytes", u16le(0) + "#after", ReadStatus::kComplete},
+      {"no images, then a pixel format 0 head", u16le(0) + u16le(0) + u16le(3),
+       ReadStatus::kComplete},
+      // Close to the object rule.
+      {"one image without pixels, 10 bytes", u16le(1) + u32le(10) + u16le(0) + u16le(7),
+       ReadStatus::kComplete},
+      {"one image with pixels at 10", C1SpriteParts{{{2, 1, "\x05\x06", {}}}}.bytes() + "#",
+       ReadStatus::kComplete},
+      {"two images, the first inside the table",
+       C1SpriteParts{{{1, 1, "", 4}, {0, 0, "", 0}}}.bytes(), ReadStatus::kComplete},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream input(c.file);
+    C1Sprite sprite;
+    EXPECT_EQ(sprite.readC1Sprite(input), c.status);
+  }
 }
 
 }  // namespace

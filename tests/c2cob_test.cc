@@ -1,4 +1,5 @@
-// Writing Creatures 2 objects: the exact bytes of the file and its block length.
+// Writing Creatures 2 objects: the exact bytes of the file, its block length, and records that
+// no conversion gives.
 
 #include "c2cob/c2cob.h"
 
@@ -7,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/cob_bytes.h"
 #include "tests/stream_buffers.h"
@@ -251,6 +253,44 @@ TEST(WriteC2CobTest, CountsAtMost65535Dependencies) {
   NoBytesBuffer buffer;
   std::ostream output(&buffer);
   EXPECT_EQ(cob.writeC2Cob(output), WriteStatus::kTooLarge);
+}
+
+// Records whose buffers disagree with their sizes: the writer refuses each of them and writes
+// nothing, while the records that come closest but are sound are written whole.
+TEST(WriteC2CobTest, RefusesRecordsWhoseBuffersDisagreeWithTheirSizes) {
+  struct Case {
+    const char* name;
+    uint16_t width;
+    uint16_t height;
+    size_t pixelCount;
+    size_t objectScriptCount;
+    bool consistent;
+  };
+  const Case cases[] = {
+      {"2 x 2 picture without pixels", 2, 2, 0, 0, false},
+      {"2 x 2 picture, 3 pixels", 2, 2, 3, 0, false},
+      {"2 x 2 picture, 5 pixels", 2, 2, 5, 0, false},
+      {"0 x 3 picture, 1 pixel", 0, 3, 1, 0, false},
+      {"65536 object scripts", 0, 0, 0, 0x10000, false},
+      {"2 x 2 picture, 4 pixels", 2, 2, 4, 0, true},
+      {"65535 object scripts", 0, 0, 0, 0xFFFF, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    C2Cob cob = minimalRecord();
+    cob.picture.width = c.width;
+    cob.picture.height = c.height;
+    cob.picture.pixels.assign(c.pixelCount, 0x1234);
+    cob.objectScripts.assign(c.objectScriptCount, "");
+    EXPECT_EQ(cob.isConsistent(), c.consistent);
+    if (c.consistent) {
+      EXPECT_EQ(written(cob).size(), 12 + cob.agentBlockLength());
+      continue;
+    }
+    NoBytesBuffer buffer;
+    std::ostream output(&buffer);
+    EXPECT_EQ(cob.writeC2Cob(output), WriteStatus::kInconsistent);
+  }
 }
 
 }  // namespace

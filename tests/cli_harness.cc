@@ -36,6 +36,9 @@ std::string programPath(Program program) {
       return wineFolder.empty()
                  ? setting("VELLUMAR_SPRITE_PROGRAM", VELLUMAR_DEFAULT_SPRITE_PROGRAM)
                  : wineFolder + "/vellumar-sprite.exe";
+    case Program::kVellumarPort:
+      return wineFolder.empty() ? setting("VELLUMAR_PORT_PROGRAM", VELLUMAR_DEFAULT_PORT_PROGRAM)
+                                : wineFolder + "/vellumar-port.exe";
   }
   return {};
 }

@@ -1,11 +1,13 @@
 // Runs the converters as separate processes, in a temporary folder, the way a user would.
 //
-// The programs are the vellumar and vellumar-sprite these tests were built with, unless the
-// environment variables VELLUMAR_PROGRAM and VELLUMAR_SPRITE_PROGRAM name others;
+// The programs are the vellumar, vellumar-sprite and vellumar-port these tests were built with,
+// unless the environment variables VELLUMAR_PROGRAM, VELLUMAR_SPRITE_PROGRAM and
+// VELLUMAR_PORT_PROGRAM name others;
 // VELLUMAR_LAUNCHER, when set, is a command (words separated by blanks) that starts them, such
 // as an emulator. Settings made when the tests were configured give the defaults; the
 // environment overrides them. VELLUMAR_WINE_PROGRAMS, when set, names a folder whose
-// vellumar.exe and vellumar-sprite.exe are checked instead, started through wine.
+// vellumar.exe, vellumar-sprite.exe and vellumar-port.exe are checked instead, started through
+// wine.
 
 #ifndef VELLUMAR_TESTS_CLI_HARNESS_H_
 #define VELLUMAR_TESTS_CLI_HARNESS_H_
@@ -50,6 +52,7 @@ using ProcessEnvironment = std::map<std::string, std::string>;
 enum class Program {
   kVellumar,        // VELLUMAR_PROGRAM
   kVellumarSprite,  // VELLUMAR_SPRITE_PROGRAM
+  kVellumarPort,    // VELLUMAR_PORT_PROGRAM
 };
 
 // Starts `program` with `arguments` in the folder `workingFolder`.

@@ -110,6 +110,19 @@ RefusalCase targetIsTheSource(const char* name, const std::string& target) {
           "Could not create creatures 2 sprite file (it is an input file): " + target + "\n"};
 }
 
+// A Creatures 1 object or remover called `name`, whose header reads as one image at offset
+// `headWord2`: beyond the table, without pixels, or inside it.
+RefusalCase objectGiven(const char* caseName, const std::string& name, uint16_t headWord2) {
+  testing::C1CobParts object = testing::smallSource();
+  object.headWord2 = headWord2;
+  return {
+      caseName,
+      {{name, object.bytes()}},
+      {name, "out.s16"},
+      converting(name),
+      "Could not convert creatures 1 sprite file (it is a creatures 1 cob file): " + name + "\n"};
+}
+
 const std::string kCannotOpen = "Could not open creatures 1 sprite file: ";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,6 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
                     converting("many.spr"),
                     "Could not convert creatures 1 sprite file (the result would be too large): "
                     "many.spr\n"},
+        RefusalCase{"Creatures2SpriteFile",
+                    {{"ball.s16", convertedExampleSprite()}},
+                    {"ball.s16", "out.s16"},
+                    converting("ball.s16"),
+                    "Could not convert creatures 1 sprite file (it is already a creatures 2 "
+                    "sprite file): ball.s16\n"},
+        objectGiven("Creatures1CobFile", "ball.cob", 0x0102),
+        objectGiven("Creatures1RemoverFile", "ball.rcb", 3),
         targetIsTheSource("TargetIsTheSource", "ball.spr"),
         targetIsTheSource("TargetIsTheSourceAfterDot", "./ball.spr"),
         RefusalCase{"TargetInMissingFolder",
@@ -139,6 +160,23 @@ INSTANTIATE_TEST_SUITE_P(
                     converting("ball.spr"),
                     "Could not create creatures 2 sprite file: no folder/out.s16\n"}),
     caseName<RefusalCase>);
+
+// The example object and its remover, given where the sprite file goes.
+TEST_F(CliSpriteTest, RefusesTheExampleObjectAndRemover) {
+  for (const char* name : {"ball.cob", "ball.rcb"}) {
+    SCOPED_TRACE(name);
+    fs::copy_file(fs::path(examplesFolder()) / name, pathOf(name));
+    const auto before = folderContents();
+
+    const ProcessResult result = run({name, "ball.s16"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardOutput, bannerLines() + converting(name));
+    EXPECT_EQ(result.standardError,
+              "Could not convert creatures 1 sprite file (it is a creatures 1 cob file): " +
+                  std::string(name) + "\n");
+    EXPECT_EQ(folderContents(), before);
+  }
+}
 
 TEST_F(CliSpriteTest, TargetLinkedToTheSourceIsRefused) {
   makeFiles({{"ball.spr", smallSprite()}});
@@ -179,21 +217,39 @@ TEST_F(CliSpriteTest, WriteFailureOnAFullDeviceIsReported) {
   EXPECT_EQ(folderContents(), before);
 }
 
-TEST_F(CliSpriteTest, TooLittleMemoryForTheConvertedImagesLeavesTheTargetAlone) {
+// The converted images are written while they are converted: a 1 MiB source that converts to
+// 128 MiB needs memory for the source alone.
+TEST_F(CliSpriteTest, ConvertsAResultFarLargerThanTheMemoryLimit) {
 #ifdef VELLUMAR_UNDER_ADDRESS_SANITIZER
   GTEST_SKIP() << "the address sanitizer cannot run within an address space limit";
 #endif
   if (runsWindowsProgram()) GTEST_SKIP() << "Wine needs more address space than the program";
-  // 1 MiB of pixels fits in the limit; the 128 MiB of the 64 converted images do not.
-  makeFiles({{"large.spr", imagesOverTheSameBytes(64, 1024)}, {"large.s16", kOldTarget}});
+  makeFiles({{"large.spr", imagesOverTheSameBytes(64, 1024)}});
+
+  const ProcessResult result = run({"large.spr", "large.s16"}, ProcessLimits{16ull << 20});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput, bannerLines() + converting("large.spr"));
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(fs::file_size(pathOf("large.s16")), 6 + 8 * 64 + 64 * (2ull << 20));
+}
+
+TEST_F(CliSpriteTest, TooLittleMemoryForTheSourceLeavesTheTargetAlone) {
+#ifdef VELLUMAR_UNDER_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer cannot run within an address space limit";
+#endif
+  if (runsWindowsProgram()) GTEST_SKIP() << "Wine needs more address space than the program";
+  // One image of 4096 x 4096 pixels: the source's 16 MiB do not fit in the limit.
+  C1SpriteParts parts;
+  parts.images = {{4096, 4096, std::string(4096 * 4096, '\x0B'), {}}};
+  makeFiles({{"large.spr", parts.bytes()}, {"large.s16", kOldTarget}});
   const auto before = folderContents();
 
-  const ProcessResult result = run({"large.spr", "large.s16"}, ProcessLimits{64ull << 20});
+  const ProcessResult result = run({"large.spr", "large.s16"}, ProcessLimits{16ull << 20});
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.standardOutput, bannerLines() + converting("large.spr"));
   EXPECT_EQ(result.standardError,
             "Could not convert creatures 1 sprite file (not enough memory): large.spr\n");
-  EXPECT_EQ(folderContents(), before);
+  EXPECT_TRUE(folderContents() == before);
 }
 
 }  // namespace

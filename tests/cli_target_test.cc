@@ -149,9 +149,14 @@ TEST_F(CliTargetFileTest, ReplacesAnExistingTargetWithNothingLeftBeside) {
   expectConvertedInto("out.cob", "out.cob");
 }
 
+// A long name leaves room for the temporary file's short name: a 240-character target is kept
+// as safely as a short one.
 TEST_F(CliTargetFileTest, WriteBeyondTheFileSizeLimitKeepsTheOldTarget) {
-  makeFiles({{"ball.cob", smallSource().bytes()}, {"out.cob", kOldTarget}});
-  expectFailedWriteKeepsEverything("out.cob", ProcessLimits{0, 32});
+  for (const std::string& target : {std::string("out.cob"), std::string(236, 'n') + ".cob"}) {
+    SCOPED_TRACE(std::to_string(target.size()) + " characters");
+    makeFiles({{"ball.cob", smallSource().bytes()}, {target, kOldTarget}});
+    expectFailedWriteKeepsEverything(target, ProcessLimits{0, 32});
+  }
 }
 
 TEST_F(CliTargetFileTest, FullDeviceKeepsTheOldTarget) {
@@ -162,13 +167,19 @@ TEST_F(CliTargetFileTest, FullDeviceKeepsTheOldTarget) {
   expectFailedWriteKeepsEverything("small/out.cob", {});
 }
 
-// A folder that takes no new file, but whose target may be written: it is written in place.
-TEST_F(CliTargetFileTest, TargetInAFolderWithoutRoomForANewFileIsWrittenInPlace) {
+// A folder that takes no new file, though its target may be written: the target is never
+// written in place, where a failure would lose it, so the run is refused.
+TEST_F(CliTargetFileTest, TargetInAFolderWithoutRoomForANewFileIsRefusedAndKept) {
   const std::string why = mountSmallFileSystem("small", "size=1m,nr_inodes=16");
   if (!why.empty()) GTEST_SKIP() << why;
   makeFiles({{"ball.cob", smallSource().bytes()}, {"small/out.cob", kOldTarget}});
   fillWithFiles(pathOf("small"));
-  expectConvertedInto("small/out.cob", "small/out.cob");
+  const auto before = folderContents();
+  const ProcessResult result = run({"ball.cob", "small/out.cob", "pets.s16"});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardOutput, bannerLines() + "Converting ball.cob...\n");
+  EXPECT_EQ(result.standardError, "Could not create creatures 2 cob file: small/out.cob\n");
+  EXPECT_EQ(folderContents(), before);
 }
 
 TEST_F(CliTargetFileTest, LinkedTargetReplacesTheFileAndKeepsTheLink) {

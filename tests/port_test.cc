@@ -98,8 +98,9 @@ TEST(PortObjectTest, ReportsEveryFileTheScriptsUseAndEachWordThatNamesNone) {
     PortInput input = smallInput(bytes);
     input.files.front().bytes = "\x01";  // the sprite file cut short stops a port ...
     PortReport report;
-    EXPECT_EQ(portObject(input, stream, &report), PortStatus::kSpriteCutShort);
+    EXPECT_EQ(portObject(input, stream, &report), PortStatus::kSpriteRefused);
     EXPECT_EQ(report.problemFile, "BALL.SPR");
+    EXPECT_EQ(report.spriteStatus, ReadStatus::kCutShort);
   }
 
   PortReport report;
@@ -184,6 +185,22 @@ TEST(PortObjectTest, ARemoverProblemLeavesAnEmptyRemoveScript) {
     EXPECT_NE(ported.bytes.find(removeScript), std::string::npos);
     EXPECT_EQ(ported.report.files.size(), 4u);  // the remover's "bye" is not scanned
   }
+}
+
+// 32768 images of 256 x 256 over the same 64 KiB: a small file whose conversion would be longer
+// than a u32 counts, so that its file block cannot be written.
+TEST(PortObjectTest, RefusesASpriteFileTooLargeForItsBlock) {
+  C1SpriteParts huge;
+  huge.images.assign(32768, {256, 256, "", 2 + 8 * 32768});
+  huge.images[0].pixels.assign(256 * 256, '\x0B');
+  PortInput input = smallInput(smallObject().bytes());
+  const std::string bytes = huge.bytes();
+  input.files.front().bytes = bytes;
+  NoBytesBuffer noBytes;
+  std::ostream output(&noBytes);
+  PortReport report;
+  EXPECT_EQ(portObject(input, &output, &report), PortStatus::kTooLarge);
+  EXPECT_EQ(report.problemFile, "BALL.SPR");
 }
 
 TEST(FileBlockTest, LengthAndSizeFitTheirU32Fields) {

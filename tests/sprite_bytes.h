@@ -1,4 +1,5 @@
-// Builds Creatures 1 sprite files byte by byte for the tests, and holds the converted example.
+// Builds Creatures 1 and Creatures 2 sprite files byte by byte for the tests, and holds the
+// converted example.
 
 #ifndef VELLUMAR_TESTS_SPRITE_BYTES_H_
 #define VELLUMAR_TESTS_SPRITE_BYTES_H_
@@ -8,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/cob_bytes.h"
@@ -58,6 +60,20 @@ struct C1SpriteParts {
     return file.replace(0, table.size(), table);
   }
 };
+
+// A Creatures 2 sprite file of images of the given widths and heights, laid out as the format
+// says (each image right after the one before, from 6 + 8N), every colour 0x7BEF.
+inline std::string c2SpriteBytes(uint32_t pixelFormat,
+                                 const std::vector<std::pair<uint16_t, uint16_t>>& sizes) {
+  std::string table = u32le(pixelFormat) + u16le(static_cast<uint16_t>(sizes.size()));
+  std::string pixels;
+  for (const auto& [width, height] : sizes) {
+    table += u32le(static_cast<uint32_t>(6 + 8 * sizes.size() + pixels.size())) + u16le(width) +
+             u16le(height);
+    for (size_t i = 0; i < size_t{width} * height; ++i) pixels += u16le(0x7BEF);
+  }
+  return table + pixels;
+}
 
 // The example's frames as drawn by examples/make_examples.py: '.' is palette index 0
 // (transparent), 'r' index 126 (the ball's red), 'h' index 241 (the highlight).

@@ -10,13 +10,47 @@
 #include <map>
 #include <new>
 #include <random>
+#include <regex>
 #include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+
+#ifdef __linux__
+#include <sys/syscall.h>
+
+// What the test program saw at each fsync while syncLog was set: the name of the file or
+// folder flushed, its size, and the bytes at the target path at that moment.
+struct SyncSeen {
+  std::string name;
+  long long size;
+  std::string targetBytes;
+};
+std::vector<SyncSeen>* syncLog = nullptr;
+std::filesystem::path syncTarget;
+
+// Every fsync of this test program comes here: a definition in the program takes the place of
+// the C library's, so the tests see which files the writing flushed to the device, and when,
+// with no tracer. It then asks the system for the real fsync.
+extern "C" int fsync(int descriptor) {
+  if (syncLog) {
+    struct stat status {};
+    fstat(descriptor, &status);
+    const std::filesystem::path path =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor));
+    std::ifstream target(syncTarget, std::ios::binary);
+    syncLog->push_back(
+        {S_ISDIR(status.st_mode) ? "(folder) " + path.string() : path.filename().string(),
+         static_cast<long long>(status.st_size),
+         std::string(std::istreambuf_iterator<char>(target), std::istreambuf_iterator<char>())});
+  }
+  return static_cast<int>(syscall(SYS_fsync, descriptor));
+}
 #endif
 
 namespace vellumar {
@@ -88,8 +122,7 @@ TEST_F(TargetFileTest, WritesIntoANewFileBesideTheTargetThatSaysWhatItIs) {
     EXPECT_EQ(names.size(), 2u);
     for (const auto& [name, bytes] : names) {
       if (name == "out.cob") continue;
-      EXPECT_EQ(name.rfind("out.cob.", 0), 0u) << name;
-      EXPECT_EQ(name.substr(name.size() - 13), ".vellumar-tmp") << name;
+      EXPECT_TRUE(std::regex_match(name, std::regex(R"(\.vellumar-[0-9a-f]{8}\.tmp)"))) << name;
     }
     return writeNew(output);
   };
@@ -159,22 +192,63 @@ TEST_F(TargetFileTest, ReplacedFileKeepsItsPermissionBits) {
   EXPECT_EQ(fs::status(target).permissions(), bits);
 }
 
-TEST_F(TargetFileTest, ReadOnlyFileIsNotReplaced) {
+// Neither a file its owner made read-only nor a writable file in a folder that takes no new
+// file is written: either is refused and kept.
+TEST_F(TargetFileTest, TargetThatCannotBeReplacedIsRefusedAndKept) {
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms readOnlyFolder =
+      readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  const struct {
+    const char* name;
+    fs::perms file;
+    fs::perms folder;
+  } cases[] = {
+      {"a read-only file", readOnly, fs::perms::all},  // anyone may make a file beside it
+      {"a writable file in a read-only folder", fs::perms::all, readOnlyFolder},
+  };
+  const fs::path target = folder_ / "out.cob";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::permissions(folder_, fs::perms::all);
+    writeBytes(target, kOldBytes);
+    fs::permissions(target, c.file);
+    fs::permissions(folder_, c.folder);
+    // Root may write any file, so the writing runs in a child process as an ordinary user.
+    const pid_t child = fork();
+    if (child == 0) {
+      if (geteuid() == 0 && setuid(kNobody) != 0) _exit(2);
+      _exit(writeTargetFile(target, writeNew) == TargetStatus::kCannotCreate ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"out.cob", kOldBytes}}));
+  }
+  fs::permissions(folder_, fs::perms::all);
+}
+
+#ifdef __linux__
+// A power cut may come at any moment: the new bytes reach the device before the rename makes
+// them the target, and the folder's new name for them after it.
+TEST_F(TargetFileTest, FlushesTheWholeNewFileBeforeTheRenameAndTheFolderAfter) {
   const fs::path target = folder_ / "out.cob";
   writeBytes(target, kOldBytes);
-  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  fs::permissions(folder_, fs::perms::all);  // anyone may make a file beside it
-  // Root may write any file, so the writing runs in a child process as an ordinary user.
-  const pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 && setuid(kNobody) != 0) _exit(2);
-    _exit(writeTargetFile(target, writeNew) == TargetStatus::kCannotCreate ? 0 : 1);
-  }
-  int status = -1;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"out.cob", kOldBytes}}));
+  std::vector<SyncSeen> seen;
+  syncLog = &seen;
+  syncTarget = target;
+  const TargetStatus status = writeTargetFile(target, writeNew);
+  syncLog = nullptr;
+
+  EXPECT_EQ(status, TargetStatus::kWritten);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(std::regex_match(seen[0].name, std::regex(R"(\.vellumar-[0-9a-f]{8}\.tmp)")))
+      << seen[0].name;
+  EXPECT_EQ(seen[0].size, static_cast<long long>(kNewBytes.size()));
+  EXPECT_EQ(seen[0].targetBytes, kOldBytes);
+  EXPECT_EQ(seen[1].name, "(folder) " + fs::canonical(folder_).string());
+  EXPECT_EQ(seen[1].targetBytes, kNewBytes);
 }
+#endif
 
 TEST_F(TargetFileTest, WritesAFifoDirectlyAndKeepsIt) {
   const fs::path fifo = folder_ / "pipe.cob";
