@@ -3,10 +3,8 @@
 #include <sstream>
 #include <utility>
 
-#include "c1cob/c1cob.h"
 #include "c2cob/c2cob.h"
-#include "coding/memory_input.h"
-#include "convert/convert.h"
+#include "port/sprite_pack.h"
 #include "web/refusals.h"
 #include "web/sprite_outcome.h"
 
@@ -16,7 +14,7 @@ namespace {
 constexpr std::string_view kThumbnail = "thumbnail";
 
 std::string refusalOf(PortStatus status, const std::string& objectName,
-                      const std::string& problemFile) {
+                      const std::string& problemFile, ReadStatus spriteStatus) {
   switch (status) {
     case PortStatus::kCutShort:
       return refusalLine(kObjectSource, "read", kCutShort, objectName);
@@ -24,8 +22,8 @@ std::string refusalOf(PortStatus status, const std::string& objectName,
       return refusalLine(kObjectSource, "convert", kAlreadyCreatures2, objectName);
     case PortStatus::kManyInjectionScripts:
       return std::string(kManyInjectionScripts);
-    case PortStatus::kSpriteCutShort:
-      return refusalLine(kSpriteSource, "read", kCutShort, problemFile);
+    case PortStatus::kSpriteRefused:
+      return spriteReadRefusal(spriteStatus, problemFile);
     case PortStatus::kTooLarge:
     case PortStatus::kPorted:
       break;
@@ -53,40 +51,33 @@ std::optional<std::string> removerNote(RemoverStatus status, const std::string& 
 }
 
 // The object's picture, upright in the converted colours, as the new object carries it.
-void addThumbnail(std::string_view objectBytes, std::vector<Picture>* pictures) {
-  MemoryInput input(objectBytes);
-  C1Cob source;
-  C2Cob converted;
-  if (source.readC1Cob(input) != ReadStatus::kComplete ||
-      convertCob(source, converted, {}, {}) != ConvertStatus::kConverted) {
-    return;
-  }
-  Picture thumbnail{std::string(kThumbnail), converted.picture.width, converted.picture.height, {}};
-  thumbnail.colours.reserve(converted.picture.pixels.size());
-  for (const uint32_t colour : converted.picture.pixels) {
+void addThumbnail(const C2Picture& picture, std::vector<Picture>* pictures) {
+  Picture thumbnail{std::string(kThumbnail), picture.width, picture.height, {}};
+  thumbnail.colours.reserve(picture.pixels.size());
+  for (const uint32_t colour : picture.pixels) {
     thumbnail.colours.push_back(static_cast<uint16_t>(colour));
   }
   pictures->push_back(std::move(thumbnail));
 }
 
-const OfferedFile* offeredNamed(const std::vector<OfferedFile>& offered, const std::string& name) {
-  for (const OfferedFile& file : offered) {
-    if (file.name == name) return &file;
+// The images of a carried sprite file, converted again as the new object carries it.
+void addCarriedSpritePictures(const CarriedFile& carried, std::vector<Picture>* pictures) {
+  std::ostringstream converted;
+  if (writeOfferedSprite(carried.bytes, converted)) {
+    addSpritePictures(carried.file.name, converted.str(), pictures);
   }
-  return nullptr;
 }
 
-void addUsedFiles(const PortReport& report, const std::vector<OfferedFile>& offered,
-                  Outcome* outcome) {
+void addUsedFiles(const PortReport& report, const PortPlan& plan, Outcome* outcome) {
   for (const PortedFile& ported : report.files) {
     const bool sprite = ported.file.type == C2Dependency::kSprite;
-    const bool packed = ported.offeredName.has_value();
-    outcome->usedFiles.push_back({sprite ? "sprite" : "sound", ported.file.name, packed,
+    outcome->usedFiles.push_back({sprite ? "sprite" : "sound", ported.file.name,
+                                  ported.offeredName.has_value(),
                                   sprite ? uint64_t{ported.imageCount} : ported.size});
-    if (sprite && packed) {
-      if (const OfferedFile* file = offeredNamed(offered, *ported.offeredName)) {
-        addSpritePictures(ported.file.name, file->bytes, &outcome->pictures);
-      }
+  }
+  for (const CarriedFile& carried : plan.files) {
+    if (carried.file.type == C2Dependency::kSprite) {
+      addCarriedSpritePictures(carried, &outcome->pictures);
     }
   }
   for (const NonFileWord& word : report.nonFileWords) {
@@ -101,24 +92,26 @@ Outcome portObjectFiles(const NamedBytes& object, const std::optional<NamedBytes
                         const std::vector<OfferedFile>& offered) {
   PortInput input{object.bytes, std::nullopt, offered};
   if (remover) input.remover = remover->bytes;
-  std::ostringstream output;
+  PortPlan plan;
   PortReport report;
-  const PortStatus status = portObject(input, &output, &report);
+  const PortStatus status = planPort(input, &plan, &report);
 
   Outcome outcome;
   outcome.objectName = report.title;
   if (const auto note = removerNote(report.remover, remover ? remover->name : std::string())) {
     outcome.notes.push_back(*note);
   }
+  std::ostringstream output;
+  if (status == PortStatus::kPorted) writePort(plan, output);
   if (status != PortStatus::kPorted || !output) {
-    outcome.refusal = refusalOf(status, object.name, report.problemFile);
+    outcome.refusal = refusalOf(status, object.name, report.problemFile, report.spriteStatus);
     return outcome;
   }
   outcome.output = output.str();
   outcome.converted = true;
   outcome.saveName = withExtension(object.name, "-c2.cob");
-  addThumbnail(object.bytes, &outcome.pictures);
-  addUsedFiles(report, offered, &outcome);
+  addThumbnail(plan.agent.picture, &outcome.pictures);
+  addUsedFiles(report, plan, &outcome);
   return outcome;
 }
 

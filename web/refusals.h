@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "coding/status.h"
+
 namespace vellumar {
 
 // What a refused file is, as the lines name it.
@@ -30,6 +32,10 @@ constexpr std::string_view kNotAdded = ", script will not be added.";
 // "Could not <verb> <kind> (<reason>): <name>".
 std::string refusalLine(std::string_view kind, std::string_view verb, std::string_view reason,
                         const std::string& name);
+
+// The line vellumar-sprite writes for a sprite file `name` that reading found to be `status`,
+// not a complete Creatures 1 sprite file.
+std::string spriteReadRefusal(ReadStatus status, const std::string& name);
 
 // `name` with its extension, if any, replaced by `extension`.
 std::string withExtension(const std::string& name, std::string_view extension);

@@ -1,60 +1,57 @@
 #include "web/sprite_outcome.h"
 
 #include <sstream>
-#include <utility>
 
+#include "coding/little_endian.h"
 #include "coding/memory_input.h"
 #include "sprite/c1sprite.h"
 #include "sprite/c2sprite.h"
-#include "sprite/convert_sprite.h"
 #include "web/refusals.h"
 
 namespace vellumar {
-namespace {
-
-enum class SpriteStatus { kConverted, kCutShort, kTooLarge };
-
-SpriteStatus convertBytes(std::string_view bytes, C2Sprite* target) {
-  MemoryInput input(bytes);
-  C1Sprite source;
-  if (source.readC1Sprite(input) != ReadStatus::kComplete) return SpriteStatus::kCutShort;
-  if (convertSprite(source, *target) != ConvertStatus::kConverted) return SpriteStatus::kTooLarge;
-  return SpriteStatus::kConverted;
-}
-
-void movePictures(const std::string& group, C2Sprite& sprite, std::vector<Picture>* pictures) {
-  for (C2SpriteImage& image : sprite.images) {
-    pictures->push_back({group, image.width, image.height, std::move(image.pixels)});
-  }
-}
-
-}  // namespace
 
 Outcome convertSpriteFile(const std::string& name, std::string_view bytes) {
   Outcome outcome;
-  C2Sprite target;
-  const SpriteStatus status = convertBytes(bytes, &target);
-  if (status == SpriteStatus::kCutShort) {
-    outcome.refusal = refusalLine(kSpriteSource, "read", kCutShort, name);
+  MemoryInput input(bytes);
+  C1Sprite source;
+  const ReadStatus read = source.readC1Sprite(input);
+  if (read != ReadStatus::kComplete) {
+    outcome.refusal = spriteReadRefusal(read, name);
     return outcome;
   }
   std::ostringstream output;
-  if (status == SpriteStatus::kTooLarge || target.writeC2Sprite(output) != WriteStatus::kWritten) {
+  if (!convertedSpriteFits(source) ||
+      writeConvertedSprite(source, output) != WriteStatus::kWritten) {
     outcome.refusal = refusalLine(kSpriteSource, "convert", kTooLarge, name);
     return outcome;
   }
   outcome.output = output.str();
   outcome.converted = true;
   outcome.saveName = withExtension(name, ".s16");
-  movePictures(outcome.saveName, target, &outcome.pictures);
+  addSpritePictures(outcome.saveName, outcome.output, &outcome.pictures);
   return outcome;
 }
 
-void addSpritePictures(const std::string& group, std::string_view bytes,
+// The table and the pixels are read as sprite/c2sprite_format.h lays them out; a file that ends
+// early shows the images it holds whole.
+void addSpritePictures(const std::string& group, std::string_view converted,
                        std::vector<Picture>* pictures) {
-  C2Sprite sprite;
-  if (convertBytes(bytes, &sprite) == SpriteStatus::kConverted) {
-    movePictures(group, sprite, pictures);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(converted.data());
+  const auto holds = [&](uint64_t offset, uint64_t size) {
+    return offset + size <= converted.size();
+  };
+  if (!holds(0, kC2SpriteHeadSize)) return;
+  const uint16_t count = decodeU16(bytes + 4);
+  for (uint64_t k = 0; k < count; ++k) {
+    const uint64_t entry = kC2SpriteHeadSize + kC2SpriteEntrySize * k;
+    if (!holds(entry, kC2SpriteEntrySize)) return;
+    const uint32_t offset = decodeU32(bytes + entry);
+    Picture picture{group, decodeU16(bytes + entry + 4), decodeU16(bytes + entry + 6), {}};
+    const size_t pixelCount = size_t{picture.width} * picture.height;  // below 2^32
+    if (!holds(offset, 2 * uint64_t{pixelCount})) return;
+    picture.colours.resize(pixelCount);
+    for (size_t i = 0; i < pixelCount; ++i) picture.colours[i] = decodeU16(bytes + offset + 2 * i);
+    pictures->push_back(std::move(picture));
   }
 }
 

@@ -1,4 +1,5 @@
-// The page's conversion of a sprite file, as vellumar-sprite converts it.
+// The page's conversion of a sprite file, as vellumar-sprite converts it, and the pictures of a
+// converted one.
 
 #ifndef VELLUMAR_WEB_SPRITE_OUTCOME_H_
 #define VELLUMAR_WEB_SPRITE_OUTCOME_H_
@@ -16,9 +17,9 @@ namespace vellumar {
 // vellumar-sprite writes for it.
 Outcome convertSpriteFile(const std::string& name, std::string_view bytes);
 
-// Appends the converted images of the sprite file `bytes` to `pictures`, each in `group`;
-// nothing for a file that cannot be converted.
-void addSpritePictures(const std::string& group, std::string_view bytes,
+// Appends the images of `converted`, a Creatures 2 sprite file that the project wrote, to
+// `pictures`, each in `group`.
+void addSpritePictures(const std::string& group, std::string_view converted,
                        std::vector<Picture>* pictures);
 
 }  // namespace vellumar

@@ -165,22 +165,26 @@ for (const where of ['file', 'http']) {
       assert.deepEqual(await canvasesOf(page, 'article canvas'), imagesOfC2Sprite(native.bytes));
     });
 
-    it('refuses a cut-short sprite file as vellumar-sprite does, then converts the next', async () => {
-      opened = await openPage(browser.context, url);
-      const {page} = opened;
-      const cut = exampleBytes('ball.spr').subarray(0, 40);
-      const folder = folderWith({'cut.spr': cut, 'ball.spr': exampleBytes('ball.spr')});
-      const native = runNative('vellumar-sprite', ['cut.spr', 'cut.s16'], folder);
-      assert.equal(native.status, 1);
-
-      await give(page, [path.join(folder, 'cut.spr')]);
-      assert.deepEqual(await page.locator('.refusal').allInnerTexts(), native.errorLines);
-      assert.equal(await page.locator('a.save').count(), 0);
-
-      await give(page, [path.join(folder, 'ball.spr')]);
-      assert.equal(await page.locator('.refusal').count(), 0);
-      const expected = runNative('vellumar-sprite', ['ball.spr', 'ball.s16'], folder, 'ball.s16');
-      assert.ok((await save(page)).bytes.equals(expected.bytes));
-    });
+    it('refuses a cut-short sprite file and a Creatures 2 one as vellumar-sprite does, then converts the next',
+       async () => {
+         opened = await openPage(browser.context, url);
+         const {page} = opened;
+         const folder = folderWith({
+           'cut.spr': exampleBytes('ball.spr').subarray(0, 40),
+           'ball.spr': exampleBytes('ball.spr'),
+         });
+         const expected = runNative('vellumar-sprite', ['ball.spr', 'ball.s16'], folder, 'ball.s16');
+         fs.writeFileSync(path.join(folder, 'converted.spr'), expected.bytes);
+         for (const refused of ['cut.spr', 'converted.spr']) {
+           const native = runNative('vellumar-sprite', [refused, 'out.s16'], folder);
+           assert.equal(native.status, 1);
+           await give(page, [path.join(folder, refused)]);
+           assert.deepEqual(await page.locator('.refusal').allInnerTexts(), native.errorLines);
+           assert.equal(await page.locator('a.save').count(), 0);
+         }
+         await give(page, [path.join(folder, 'ball.spr')]);
+         assert.equal(await page.locator('.refusal').count(), 0);
+         assert.ok((await save(page)).bytes.equals(expected.bytes));
+       });
   });
 }
