@@ -28,18 +28,27 @@ bool openInputFile(const std::string& argument, std::ifstream& stream) {
   return stream.is_open();
 }
 
-bool readToEnd(std::ifstream& stream, std::string* bytes) {
-  // Memory for the whole file at once, when its length can be told, rather than in steps that
-  // copy what was read so far.
+namespace {
+
+// The bytes from the stream's position to its end as it stands, or 0 when it cannot tell.
+size_t lengthLeft(std::ifstream& stream) {
   const std::streampos start = stream.tellg();
-  if (start != std::streampos(-1)) {
-    if (stream.seekg(0, std::ios::end)) {
-      const std::streamoff rest = stream.tellg() - start;
-      if (rest > 0) bytes->reserve(bytes->size() + static_cast<size_t>(rest));
-    }
-    stream.clear();
-    stream.seekg(start);
-  }
+  if (start == std::streampos(-1) || !stream.seekg(0, std::ios::end)) return 0;
+  const std::streamoff rest = stream.tellg() - start;
+  stream.seekg(start);
+  return rest > 0 ? static_cast<size_t>(rest) : 0;
+}
+
+}  // namespace
+
+bool readToEnd(std::ifstream& stream, std::string* bytes) {
+  // A file of known length goes straight into memory taken at once; whatever else there is
+  // (a pipe, a file still growing) follows in chunks.
+  const size_t held = bytes->size();
+  const size_t length = lengthLeft(stream);
+  bytes->resize(held + length);
+  stream.read(bytes->data() + held, static_cast<std::streamsize>(length));
+  bytes->resize(held + static_cast<size_t>(stream.gcount()));
   char chunk[64 * 1024];
   while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
     bytes->append(chunk, static_cast<size_t>(stream.gcount()));

@@ -14,7 +14,9 @@ table (offsets, widths, heights) and sample pixels of every image against the co
 
 A port of about 12 MB (by default an object whose scripts use 10 sprite files of about 1 MB and
 10 sounds of about 200 KB) is timed with vellumar-port against plain tools that read every input
-once and write as many bytes as the new object has. Every object it writes is checked: each
+once and write as many bytes as the new object has, and against the same tools followed by
+`sync` of their output, since the program flushes its new object to the device before putting
+it in place. Every object it writes is checked: each
 block's length field, the dependency list against the file blocks, each carried sprite file
 against vellumar-sprite's output of it and each sound against its own bytes.
 
@@ -185,12 +187,16 @@ def run_converter(program, source_path, target_path, image_file):
     return wall, rss
 
 
-def run_baseline(source_path, out_path, target_bytes):
-    """Reads the source once and writes `target_bytes` bytes, with plain tools."""
+def run_baseline(source_path, out_path, target_bytes, more_sources=(), sync=False):
+    """Reads the source (and `more_sources`) once and writes `target_bytes` bytes, with plain
+    tools; with `sync`, then flushes what they wrote to the device."""
     start = time.perf_counter()
-    subprocess.run(["cat", str(source_path)], stdout=subprocess.DEVNULL, check=True)
+    subprocess.run(["cat", str(source_path), *map(str, more_sources)], stdout=subprocess.DEVNULL,
+                   check=True)
     with open(out_path, "wb") as out:
         subprocess.run(["head", "-c", str(target_bytes), "/dev/zero"], stdout=out, check=True)
+    if sync:
+        subprocess.run(["sync", str(out_path)], check=True)
     return time.perf_counter() - start
 
 
@@ -399,7 +405,7 @@ def bench_port(args):
             inputs.append(path)
         dependencies = [(0, name + b".s16") for name in sprite_names] + [
             (1, name + b".wav") for name in sound_names]
-        port_times, baseline_times, peak, target_bytes = [], [], 0, 0
+        port_times, baseline_times, synced_times, peak, target_bytes = [], [], [], 0, 0
         for _ in range(args.runs):
             remove(target_path, baseline_path)
             wall, rss, status, stderr = run_timed(
@@ -411,22 +417,24 @@ def bench_port(args):
             target_bytes = os.path.getsize(target_path)
             port_times.append(wall)
             peak = max(peak, rss)
-            start = time.perf_counter()
-            subprocess.run(["cat"] + [str(path) for path in inputs], stdout=subprocess.DEVNULL,
-                           check=True)
-            with open(baseline_path, "wb") as out:
-                subprocess.run(["head", "-c", str(target_bytes), "/dev/zero"], stdout=out,
-                               check=True)
-            baseline_times.append(time.perf_counter() - start)
+            baseline_times.append(
+                run_baseline(source_path, baseline_path, target_bytes, inputs[1:]))
+            # The same, then the output flushed to the device, as the program flushes its
+            # target before putting it in place.
+            remove(baseline_path)
+            synced_times.append(
+                run_baseline(source_path, baseline_path, target_bytes, inputs[1:], sync=True))
         input_mib = sum(os.path.getsize(path) for path in inputs) / MIB
     finally:
         remove(target_path, baseline_path, *inputs,
                *(args.scratch / (name.decode() + ".s16") for name in sprite_names))
     port, baseline = statistics.median(port_times), statistics.median(baseline_times)
+    synced = statistics.median(synced_times)
     print(f"port, 10 sprite files of {args.port_sprite_images} images of {sprite.side} x "
           f"{sprite.side} and 10 sounds of {len(sound)} bytes ({input_mib:.1f} MiB read, "
           f"{target_bytes / MIB:.1f} MiB written), {args.runs} runs: vellumar-port {port:.4f} s, "
-          f"plain tools {baseline:.4f} s, ratio {port / baseline:.2f}, peak {peak / MIB:.1f} MiB",
+          f"plain tools {baseline:.4f} s, ratio {port / baseline:.2f}; plain tools syncing the "
+          f"output {synced:.4f} s, ratio {port / synced:.2f}; peak {peak / MIB:.1f} MiB",
           flush=True)
 
 

@@ -1,6 +1,7 @@
 // Porting a Creatures 1 object into one Creatures 2 object that carries the sprite files and
-// sounds its scripts use, from bytes in memory. vellumar-port, the web page and the fuzz target
-// all port through portObject, so the same bytes in give the same bytes out. Nothing here
+// sounds its scripts use, from bytes in memory. vellumar-port (through planPort and writePort,
+// checking before it opens its target), the web page and the fuzz target all port with this
+// code, so the same bytes in give the same bytes out. Nothing here
 // touches the file system: the caller offers the files it has (the program finds them in
 // folders with port/file_search.h, the page takes the files dropped on it).
 //
@@ -109,8 +110,8 @@ void writePort(const PortPlan& plan, std::ostream& output);
 // Ports `input`, filling `report` as far as the port gets: planPort, then writePort. With an
 // `output`, an object that can be ported is written to it whole, and nothing is written for one
 // that cannot; without, nothing is written (a dry run). The caller examines the stream's state.
-// Memory: the input's bytes, the object's record and, while a sprite file is written, its
-// conversion. Memory exhaustion raises std::bad_alloc.
+// Memory: the input's bytes, the object's record and, while a sprite file is measured or
+// written, a copy of its bytes and a bounded buffer. Memory exhaustion raises std::bad_alloc.
 PortStatus portObject(const PortInput& input, std::ostream* output, PortReport* report);
 
 }  // namespace vellumar

@@ -237,6 +237,27 @@ TEST_F(CliPortTest, RefusesToPortIntoTheSourcesOwnFolder) {
   EXPECT_EQ(folderContents(), before);
 }
 
+// A sprite file that fits in memory once but not twice, as its conversion holds it: the port
+// ends with the memory line and an older file at the target stays.
+TEST_F(CliPortTest, TooLittleMemoryForASpriteFileLeavesTheTargetAlone) {
+#ifdef VELLUMAR_UNDER_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer cannot run within an address space limit";
+#endif
+  if (runsWindowsProgram()) GTEST_SKIP() << "Wine needs more address space than the program";
+  constexpr uint16_t kSide = 6000;  // 34 MiB of pixels under a 64 MiB limit
+  C1SpriteParts large;
+  large.images = {{kSide, kSide, std::string(size_t{kSide} * kSide, '\x0B'), {}}};
+  makeFiles({{"toy.cob", objectUsing("new: simp pic 1 0 1000 0")},
+             {"pic.spr", large.bytes()},
+             {"out.cob", kOldTarget}});
+  const ProcessResult result = run({"toy.cob", "out.cob"}, ProcessLimits{64ull << 20});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardOutput, bannerLines() + porting("toy.cob"));
+  EXPECT_EQ(result.standardError,
+            "Could not convert creatures 1 cob file (not enough memory): toy.cob\n");
+  EXPECT_EQ(readFileBytes(pathOf("out.cob")), kOldTarget);
+}
+
 class CliPortRefusalTest : public CliPortTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(CliPortRefusalTest, EndsWithStatusOneAndTouchesNothing) { expectRefusal(GetParam()); }

@@ -193,8 +193,9 @@ TEST(PortObjectTest, RefusesASpriteFileTooLargeForItsBlock) {
   C1SpriteParts huge;
   huge.images.assign(32768, {256, 256, "", 2 + 8 * 32768});
   huge.images[0].pixels.assign(256 * 256, '\x0B');
-  PortInput input = smallInput(smallObject().bytes());
+  const std::string object = smallObject().bytes();
   const std::string bytes = huge.bytes();
+  PortInput input = smallInput(object);
   input.files.front().bytes = bytes;
   NoBytesBuffer noBytes;
   std::ostream output(&noBytes);
