@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes the three packages with packaging/dist.sh and checks them as a user gets them: their
 # checksums, that making them built no test, the files each one holds, the Windows guide's line
-# ends, lintian on the Debian package (no error; warnings are listed), and the programs from each
-# converting the example object and its sprite file, and porting the example, to the same bytes
-# as the native build's programs (the .exe programs under Wine, the Debian package's from the
-# PATH after dpkg -i). Needs the native build in build/ (as .ci/run makes it) and root, for dpkg.
+# ends, lintian on the Debian package (no error; warnings are listed), the page in each, and the
+# programs from each converting the object and its sprite file, and porting the example, to the
+# same bytes as the native build's programs (the .exe programs under Wine, the Debian package's
+# from the PATH after dpkg -i). Needs the native build in build/ (as .ci/run makes it) and root,
+# for dpkg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/wine.sh
@@ -32,9 +33,11 @@ fail() {
 groff_warnings=$(groff -ww -z -man man/*.1 2>&1)
 [ -z "$groff_warnings" ] || fail "the manual pages have warnings: $groff_warnings"
 
-# One command for all three, as the README shows; it builds the programs and nothing else.
+# One command for all three, as the README shows; it builds the programs and the page, nothing
+# else.
 rm -rf dist
 bash packaging/dist.sh
+web_page=$PWD/build-dist/web/vellumar.html
 ls -l "$tarball" "$debian" "$zip"
 [ "$(awk '{print $2}' dist/SHA256SUMS | sort)" = "$(printf '%s\n' "${tarball#dist/}" "${debian#dist/}" "${zip#dist/}" | sort)" ] ||
   fail "dist/SHA256SUMS lists$(cat dist/SHA256SUMS)"
@@ -76,14 +79,18 @@ expect_files "$tarball" "$(tar tzf "$tarball" | files_of)" "$(printf '%s\n' \
   "$top/bin/vellumar" "$top/bin/vellumar-port" "$top/bin/vellumar-sprite" \
   "$top/share/doc/vellumar/README.md" "$top/share/doc/vellumar/changelog.gz" \
   "$top/share/doc/vellumar/copyright" "$top/share/man/man1/vellumar-port.1.gz" \
-  "$top/share/man/man1/vellumar-sprite.1.gz" "$top/share/man/man1/vellumar.1.gz")"
+  "$top/share/man/man1/vellumar-sprite.1.gz" "$top/share/man/man1/vellumar.1.gz" \
+  "$top/share/vellumar/vellumar.html")"
 tar xzf "$tarball" -C "$scratch"
+cmp "$web_page" "$scratch/$top/share/vellumar/vellumar.html" || fail "$tarball holds another page"
 converts_examples tarball "$scratch/$top/bin/" ""
 
 # The Windows zip: the programs and two text files with CR LF line ends, unpacked as they are.
 expect_files "$zip" "$(unzip -Z1 "$zip" | files_of)" \
-  "$(printf '%s\n' LICENSE.txt README.txt vellumar-port.exe vellumar-sprite.exe vellumar.exe)"
+  "$(printf '%s\n' LICENSE.txt README.txt vellumar-port.exe vellumar-sprite.exe vellumar.exe \
+    vellumar.html)"
 unzip -q "$zip" -d "$scratch/zip"
+cmp "$web_page" "$scratch/zip/vellumar.html" || fail "$zip holds another page"
 for text in README.txt LICENSE.txt; do
   if grep -qv $'\r$' "$scratch/zip/$text" || [ "$(tail -c 2 "$scratch/zip/$text" | od -An -tx1)" != " 0d 0a" ]; then
     fail "$text in $zip has lines that do not end in CR LF"
@@ -100,7 +107,8 @@ expect_files "$debian" "$(dpkg-deb -c "$debian" | awk '{print $6}' | files_of)" 
   usr/bin/vellumar usr/bin/vellumar-port usr/bin/vellumar-sprite \
   usr/share/doc/vellumar/README.md usr/share/doc/vellumar/changelog.gz \
   usr/share/doc/vellumar/copyright usr/share/man/man1/vellumar-port.1.gz \
-  usr/share/man/man1/vellumar-sprite.1.gz usr/share/man/man1/vellumar.1.gz)"
+  usr/share/man/man1/vellumar-sprite.1.gz usr/share/man/man1/vellumar.1.gz \
+  usr/share/vellumar/vellumar.html)"
 dpkg -i "$debian"
 installed=yes
 hash -r

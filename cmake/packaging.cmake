@@ -47,7 +47,16 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Creatures 1 remover file. Its second program, vellumar-sprite, converts the\n"
        "object's Creatures 1 sprite file into that image file. Its third,\n"
        "vellumar-port, does it all in one step: one Creatures 2 object that carries\n"
-       "the sprite files and sounds its scripts use.")
+       "the sprite files and sounds its scripts use. The page vellumar.html ports\n"
+       "and converts the same way in a web browser.")
+
+# The page vellumar.html, built by the `web` preset, when a build is given its path: beside the
+# programs in the Windows zip, in share/vellumar/ elsewhere.
+set(VELLUMAR_PAGE "" CACHE FILEPATH "A built vellumar.html to install with the programs")
+if(VELLUMAR_PAGE AND NOT EXISTS ${VELLUMAR_PAGE})
+  message(FATAL_ERROR "VELLUMAR_PAGE names no file: ${VELLUMAR_PAGE}")
+endif()
+
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # The packages land in the build folder, however cpack is started.
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
@@ -58,6 +67,9 @@ if(WIN32)
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   install(TARGETS ${vellumar_programs} RUNTIME DESTINATION .)
   install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  if(VELLUMAR_PAGE)
+    install(FILES ${VELLUMAR_PAGE} DESTINATION .)
+  endif()
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win32)
@@ -75,6 +87,9 @@ else()
   vellumar_copyright_file(copyright)
   install(FILES README.md ${copyright} ${changelog}
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vellumar)
+  if(VELLUMAR_PAGE)
+    install(FILES ${VELLUMAR_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/vellumar)
+  endif()
 
   set(CPACK_GENERATOR TGZ DEB)
   set(CPACK_STRIP_FILES ON)

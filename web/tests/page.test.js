@@ -1,0 +1,190 @@
+// vellumar.html in a real Chromium, opened from the disk and from a web host: its results are
+// the command-line programs' bytes and lines, and it asks for nothing but itself.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const {after, afterEach, before, describe, it} = require('node:test');
+const {REPO, launch, serve, fileUrl, openPage, give, drop, save} = require('./browser');
+const {folderWith, runNative} = require('./native');
+
+const example = (name) => path.join(REPO, 'examples', name);
+const exampleBytes = (name) => fs.readFileSync(example(name));
+// The picture of the page after porting the example, for the README.
+const SCREENSHOT = process.env.VELLUMAR_SCREENSHOT ||
+    path.join(path.dirname(require('./browser').PAGE), 'web-page.png');
+
+// The RGBA bytes a 16-bit colour (5 bits red, 6 green, 5 blue) is shown in: each part widened
+// by repeating its top bits.
+function rgbaOf(colour) {
+  const r = colour >> 11, g = (colour >> 5) & 63, b = colour & 31;
+  return [(r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2), 255];
+}
+
+// Every image of a Creatures 2 sprite file: width, height and RGBA bytes, top row first.
+function imagesOfC2Sprite(bytes) {
+  const count = bytes.readUInt16LE(4);
+  return Array.from({length: count}, (_, k) => {
+    const offset = bytes.readUInt32LE(6 + 8 * k);
+    const width = bytes.readUInt16LE(10 + 8 * k), height = bytes.readUInt16LE(12 + 8 * k);
+    const rgba = [];
+    for (let i = 0; i < width * height; i++) rgba.push(...rgbaOf(bytes.readUInt16LE(offset + 2 * i)));
+    return {width, height, rgba};
+  });
+}
+
+// The thumbnail a Creatures 2 object carries at the end of its agnt block (which stores the
+// last row first), `width` x `height`, turned upright: RGBA bytes, top row first.
+function thumbnailOfC2Object(bytes, width, height) {
+  assert.equal(bytes.toString('latin1', 0, 8), 'cob2agnt');
+  const end = 12 + bytes.readUInt32LE(8);
+  const start = end - 2 * width * height;
+  assert.deepEqual([bytes.readUInt16LE(start - 4), bytes.readUInt16LE(start - 2)], [width, height]);
+  const rgba = [];
+  for (let y = 0; y < height; y++) {
+    const row = start + 2 * width * (height - 1 - y);
+    for (let x = 0; x < width; x++) rgba.push(...rgbaOf(bytes.readUInt16LE(row + 2 * x)));
+  }
+  return {width, height, rgba};
+}
+
+// What the canvases of one result show: width, height and RGBA bytes of each.
+function canvasesOf(page, selector) {
+  return page.locator(selector).evaluateAll((canvases) => canvases.map((canvas) => ({
+    width: canvas.width, height: canvas.height,
+    rgba: Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data),
+  })));
+}
+
+for (const where of ['file', 'http']) {
+  describe(`vellumar.html opened from ${where === 'file' ? 'the disk (file://)' : 'a web host'}`, () => {
+    let browser, server, url, opened;
+    before(async () => {
+      browser = await launch();
+      if (where === 'http') server = await serve();
+      url = where === 'http' ? server.url : fileUrl();
+    });
+    after(async () => {
+      await browser.close();
+      if (server) await server.close();
+    });
+    afterEach(async () => {
+      assert.deepEqual(opened.foreignRequests(), [], 'the page asked for something else');
+      assert.deepEqual(opened.errors, []);
+      await opened.page.close();
+    });
+
+    it('ports the example to vellumar-port\'s bytes and shows what it holds', async () => {
+      opened = await openPage(browser.context, url);
+      const {page} = opened;
+      const names = ['ball.cob', 'ball.rcb', 'ball.spr', 'ball.wav'];
+      await give(page, names.map(example));
+      const folder = folderWith(Object.fromEntries(names.map((name) => [name, exampleBytes(name)])));
+      const native = runNative('vellumar-port', ['ball.cob'], folder, 'ball-c2.cob');
+      assert.equal(native.status, 0);
+      const sprite = runNative('vellumar-sprite', ['ball.spr', 'ball.s16'], folder, 'ball.s16');
+
+      const saved = await save(page);
+      assert.equal(saved.name, 'ball-c2.cob');
+      assert.ok(saved.bytes.equals(native.bytes), 'the page saved other bytes than the program');
+      assert.equal(await page.locator('.object-name').innerText(), 'Object name: Bouncing Ball');
+      assert.deepEqual(await page.locator('.used-files li').allInnerTexts(),
+                       ['ball.s16: packed (3 images)',
+                        `ball.wav: packed (${exampleBytes('ball.wav').length} bytes)`]);
+      const [thumbnail, ...images] = await canvasesOf(page, 'article canvas');
+      assert.deepEqual(thumbnail, thumbnailOfC2Object(native.bytes, 16, 12));
+      assert.deepEqual(images, imagesOfC2Sprite(sprite.bytes));
+      if (where === 'file') await page.screenshot({path: SCREENSHOT, fullPage: true});
+
+      // The same files in a folder of their own, chosen as a folder, give the same object.
+      const chosen = folderWith(Object.fromEntries(names.map((name) => [name, exampleBytes(name)])));
+      const taken = page.waitForSelector('#results[data-taken="2"]', {state: 'attached'});
+      await page.setInputFiles('#folder', chosen);
+      await taken;
+      assert.ok((await save(page)).bytes.equals(native.bytes), 'the folder gave other bytes');
+    });
+
+    it('refuses a cut-short object and a Creatures 2 object as the programs do, then ports the next',
+       async () => {
+         opened = await openPage(browser.context, url);
+         const {page} = opened;
+         const folder = folderWith({
+           'cut.cob': exampleBytes('ball.cob').subarray(0, 30),
+           'ball.cob': exampleBytes('ball.cob'),
+           'ball.spr': exampleBytes('ball.spr'),
+         });
+         const ported = runNative('vellumar-port', ['ball.cob'], folder, 'ball-c2.cob');
+         fs.writeFileSync(path.join(folder, 'new.cob'), ported.bytes);
+         for (const refused of ['cut.cob', 'new.cob']) {
+           const native = runNative('vellumar', [refused, 'out.cob', 'ball.s16'], folder);
+           assert.equal(native.status, 1);
+           await give(page, [path.join(folder, refused)]);
+           assert.deepEqual(await page.locator('.refusal').allInnerTexts(), native.errorLines);
+           assert.equal(await page.locator('a.save').count(), 0);
+         }
+         await give(page, [path.join(folder, 'ball.cob'), path.join(folder, 'ball.spr')]);
+         assert.equal(await page.locator('.refusal').count(), 0);
+         assert.ok((await save(page)).bytes.equals(ported.bytes));
+       });
+
+    it('works with the keyboard alone on a phone-sized screen', async () => {
+      opened = await openPage(browser.context, url);
+      const {page} = opened;
+      await page.setViewportSize({width: 360, height: 740});
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'files');
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+                                           page.keyboard.press('Space')]);
+      const taken = page.waitForSelector('#results[data-taken="1"]', {state: 'attached'});
+      await chooser.setFiles(['ball.cob', 'ball.spr', 'ball.wav'].map(example));
+      await taken;
+      let focused = '';
+      for (let presses = 0; presses < 5 && focused !== 'save'; presses++) {
+        await page.keyboard.press('Tab');
+        focused = await page.evaluate(() => document.activeElement.className);
+      }
+      const [download] = await Promise.all([page.waitForEvent('download'),
+                                            page.keyboard.press('Enter')]);
+      assert.equal(download.suggestedFilename(), 'ball-c2.cob');
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
+                'the page is wider than the screen');
+    });
+
+    it('converts a sprite file dropped alone to vellumar-sprite\'s bytes and shows its images', async () => {
+      opened = await openPage(browser.context, url);
+      const {page} = opened;
+      await drop(page, [example('ball.spr')]);
+      const native = runNative('vellumar-sprite', ['ball.spr', 'ball.s16'],
+                               folderWith({'ball.spr': exampleBytes('ball.spr')}), 'ball.s16');
+      assert.equal(native.status, 0);
+
+      const saved = await save(page);
+      assert.equal(saved.name, 'ball.s16');
+      assert.ok(saved.bytes.equals(native.bytes), 'the page saved other bytes than the program');
+      assert.deepEqual(await canvasesOf(page, 'article canvas'), imagesOfC2Sprite(native.bytes));
+    });
+
+    it('refuses a cut-short sprite file and a Creatures 2 one as vellumar-sprite does, then converts the next',
+       async () => {
+         opened = await openPage(browser.context, url);
+         const {page} = opened;
+         const folder = folderWith({
+           'cut.spr': exampleBytes('ball.spr').subarray(0, 40),
+           'ball.spr': exampleBytes('ball.spr'),
+         });
+         const expected = runNative('vellumar-sprite', ['ball.spr', 'ball.s16'], folder, 'ball.s16');
+         fs.writeFileSync(path.join(folder, 'converted.spr'), expected.bytes);
+         for (const refused of ['cut.spr', 'converted.spr']) {
+           const native = runNative('vellumar-sprite', [refused, 'out.s16'], folder);
+           assert.equal(native.status, 1);
+           await give(page, [path.join(folder, refused)]);
+           assert.deepEqual(await page.locator('.refusal').allInnerTexts(), native.errorLines);
+           assert.equal(await page.locator('a.save').count(), 0);
+         }
+         await give(page, [path.join(folder, 'ball.spr')]);
+         assert.equal(await page.locator('.refusal').count(), 0);
+         assert.ok((await save(page)).bytes.equals(expected.bytes));
+       });
+  });
+}
