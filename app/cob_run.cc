@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <string_view>
 
 #include "app/console.h"
 #include "app/file_names.h"
@@ -13,12 +12,10 @@
 #include "app/target_steps.h"
 #include "coding/status.h"
 #include "convert/convert.h"
+#include "lines/lines.h"
 
 namespace vellumar {
 namespace {
-
-constexpr std::string_view kSourceKind = "creatures 1 cob file";
-constexpr std::string_view kTargetKind = "creatures 2 cob file";
 
 void writeUsage(std::ostream& stream) {
   writeLines(stream, {
@@ -74,41 +71,26 @@ std::string takeRemoveScript(const std::string& argument) {
 // source cannot be converted. Its injection scripts are checked here, before the target.
 bool readSource(std::istream& input, const std::string& argument, C1Cob* source) {
   writeLine(std::cout, {"Converting ", argument, "..."});
-  if (!reportSourceRead(source->readC1Cob(input), argument)) return false;
+  const ReadStatus status = source->readC1Cob(input);
+  if (status != ReadStatus::kComplete) {
+    writeLine(std::cerr, {objectReadRefusal(status, argument)});
+    return false;
+  }
   if (fitsOneInjectionScript(*source)) return true;
   return reportConversion(ConvertStatus::kManyInjectionScripts, argument);
 }
 
 }  // namespace
 
-bool reportSourceRead(ReadStatus status, const std::string& sourceArgument) {
-  switch (status) {
-    case ReadStatus::kComplete:
-      return true;
-    case ReadStatus::kCreatures2Cob:
-      writeLine(std::cerr, {"Could not convert ", kSourceKind,
-                            " (it is already a creatures 2 cob): ", sourceArgument});
-      return false;
-    case ReadStatus::kCutShort:
-    case ReadStatus::kCreatures2Sprite:  // found by the sprite file's reader alone
-    case ReadStatus::kCreatures1Cob:
-      break;
-  }
-  writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", sourceArgument});
-  return false;
-}
-
 bool reportConversion(ConvertStatus status, const std::string& sourceArgument) {
   switch (status) {
     case ConvertStatus::kConverted:
       return true;
     case ConvertStatus::kTooLarge:
-      writeLine(std::cerr, {"Could not convert ", kSourceKind,
-                            " (the result would be too large): ", sourceArgument});
+      writeLine(std::cerr, {tooLargeRefusal(kObjectSource, sourceArgument)});
       return false;
     case ConvertStatus::kManyInjectionScripts:
-      writeLines(std::cout, {"Sorry, Vellumar cannot currently convert cobs that have",
-                             "more than one injection/import script."});
+      writeLine(std::cout, {kManyInjectionScripts});
       return false;
   }
   return false;
@@ -125,7 +107,7 @@ namespace {
 ExitStatus convertFiles(const RunArguments& arguments) {
   // The source stays open until the target has been written and closed.
   std::ifstream input;
-  if (!openSource(kSourceKind, arguments.sourcePath, input)) return ExitStatus::kFailed;
+  if (!openSource(kObjectSource, arguments.sourcePath, input)) return ExitStatus::kFailed;
   const std::string removeScript =
       arguments.removerPath ? takeRemoveScript(*arguments.removerPath) : std::string();
 
@@ -134,14 +116,14 @@ ExitStatus convertFiles(const RunArguments& arguments) {
 
   std::vector<std::string> inputs{arguments.sourcePath};
   if (arguments.removerPath) inputs.push_back(*arguments.removerPath);
-  if (!acceptTarget(kTargetKind, arguments.targetPath, inputs)) return ExitStatus::kFailed;
+  if (!acceptTarget(kObjectTarget, arguments.targetPath, inputs)) return ExitStatus::kFailed;
 
   C2Cob target;
   const auto writeObject = [&target](std::ostream& output) {
     return target.writeC2Cob(output) == WriteStatus::kWritten;
   };
   if (!convertSource(source, arguments.sourcePath, arguments.imageFile, removeScript, &target) ||
-      !writeTarget(kTargetKind, arguments.targetPath, writeObject)) {
+      !writeTarget(kObjectTarget, arguments.targetPath, writeObject)) {
     return ExitStatus::kFailed;
   }
   return ExitStatus::kConverted;
@@ -157,7 +139,7 @@ ExitStatus runVellumar(const std::vector<std::string>& arguments) {
   }
   RunArguments run{arguments[0], arguments[1], arguments[2], std::nullopt};
   if (arguments.size() == 4) run.removerPath = arguments[3];
-  return convertWithinMemory(kSourceKind, run.sourcePath, [&run] { return convertFiles(run); });
+  return convertWithinMemory(kObjectSource, run.sourcePath, [&run] { return convertFiles(run); });
 }
 
 }  // namespace vellumar

@@ -14,18 +14,14 @@
 #include "app/memory_guard.h"
 #include "app/remover_lines.h"
 #include "app/source_steps.h"
-#include "app/sprite_run.h"
 #include "app/target_steps.h"
+#include "lines/lines.h"
 #include "port/file_search.h"
 #include "port/port.h"
 
 namespace vellumar {
 namespace {
 
-constexpr std::string_view kSourceKind = "creatures 1 cob file";
-constexpr std::string_view kTargetKind = "creatures 2 cob file";
-constexpr std::string_view kSpriteKind = "creatures 1 sprite file";
-constexpr std::string_view kSoundKind = "sound file";
 constexpr std::string_view kTargetEnding = "-c2.cob";
 constexpr std::string_view kRemoverExtension = ".rcb";
 
@@ -231,7 +227,7 @@ std::optional<std::string> removerFor(const PortOptions& options, const std::str
   const std::string wanted = stemOf(source) + std::string(kRemoverExtension);
   std::optional<std::string> found = findIn(searchFolders(source, {}), wanted);
   if (found && fileNameOf(*found) == fileNameOf(source)) return std::nullopt;  // the source
-  if (found) writeLine(std::cout, {"Using remover cob file: ", *found});
+  if (found) writeLine(std::cout, {usingRemoverLine(*found)});
   return found;
 }
 
@@ -250,22 +246,8 @@ std::optional<std::string> readRemover(const std::string& argument) {
   return bytes;
 }
 
-void reportRemover(RemoverStatus status, const std::string& argument) {
-  switch (status) {
-    case RemoverStatus::kNone:
-    case RemoverStatus::kUsed:
-      return;
-    case RemoverStatus::kCutShort:
-      return reportRemoverProblem(RemoverProblem::kCutShort, argument);
-    case RemoverStatus::kCreatures2Cob:
-      return reportRemoverProblem(RemoverProblem::kCreatures2Cob, argument);
-    case RemoverStatus::kNoInjectionScript:
-      return reportRemoverProblem(RemoverProblem::kNoInjectionScript, argument);
-  }
-}
-
 std::string_view kindOf(const C2Dependency& file) {
-  return file.type == C2Dependency::kSprite ? kSpriteKind : kSoundKind;
+  return file.type == C2Dependency::kSprite ? kSpriteSource : kSoundFile;
 }
 
 // The files found for the scripts, read: the offered files, whose bytes `bytes` holds, and by
@@ -298,7 +280,7 @@ bool findFiles(const PortOptions& options, const std::string& source,
     std::ifstream input;
     std::string bytes;
     if (!openInputFile(*argument, input) || !readToEnd(input, &bytes)) {
-      writeLine(std::cerr, {"Could not open ", kindOf(use.file), ": ", *argument});
+      writeLine(std::cerr, {couldNotLine("open", kindOf(use.file), *argument)});
       return false;
     }
     found->bytes.push_back(std::move(bytes));
@@ -309,37 +291,24 @@ bool findFiles(const PortOptions& options, const std::string& source,
   return true;
 }
 
-// True for a port that can go on; otherwise false, with the line or lines that say why.
+// True for a port that can go on; otherwise false, with the line or lines that say why, on the
+// stream where vellumar writes them.
 bool reportPort(PortStatus status, const std::string& source, const PortReport& report,
                 const FoundFiles& found) {
-  const auto argumentOf = [&](const std::string& name) {
-    const auto known = found.arguments.find(name);
-    return known == found.arguments.end() ? name : known->second;
-  };
-  switch (status) {
-    case PortStatus::kPorted:
-      return true;
-    case PortStatus::kCutShort:
-      return reportSourceRead(ReadStatus::kCutShort, source);
-    case PortStatus::kCreatures2Cob:
-      return reportSourceRead(ReadStatus::kCreatures2Cob, source);
-    case PortStatus::kManyInjectionScripts:
-      return reportConversion(ConvertStatus::kManyInjectionScripts, source);
-    case PortStatus::kTooLarge:
-      if (report.problemFile.empty()) return reportConversion(ConvertStatus::kTooLarge, source);
-      writeLine(std::cerr,
-                {"Could not pack file (it is too large): ", argumentOf(report.problemFile)});
-      return false;
-    case PortStatus::kSpriteRefused:
-      return reportSpriteRead(report.spriteStatus, argumentOf(report.problemFile));
+  if (status == PortStatus::kPorted) return true;
+  if (status == PortStatus::kManyInjectionScripts) {
+    return reportConversion(ConvertStatus::kManyInjectionScripts, source);
   }
+  const auto known = found.arguments.find(report.problemFile);
+  const std::string& problemFile =
+      known == found.arguments.end() ? report.problemFile : known->second;
+  writeLine(std::cerr, {portRefusal(status, source, problemFile, report.spriteStatus)});
   return false;
 }
 
 void reportNonFileWords(const PortReport& report) {
   for (const NonFileWord& word : report.nonFileWords) {
-    writeLine(std::cout, {"Script word names no file: ", word.command, " ", word.word,
-                          ", nothing will be packed for it."});
+    writeLine(std::cout, {nonFileWordLine(word)});
   }
 }
 
@@ -360,9 +329,9 @@ ExitStatus portOne(const PortOptions& options, const PortJob& job) {
   // The source stays open until the target has been written and closed.
   std::ifstream input;
   std::string objectBytes;
-  if (!openSource(kSourceKind, job.source, input)) return ExitStatus::kFailed;
+  if (!openSource(kObjectSource, job.source, input)) return ExitStatus::kFailed;
   if (!readToEnd(input, &objectBytes)) {
-    writeLine(std::cerr, {"Could not read ", kSourceKind, ": ", job.source});
+    writeLine(std::cerr, {couldNotLine("read", kObjectSource, job.source)});
     return ExitStatus::kFailed;
   }
   writeLine(std::cout, {"Porting ", job.source, "..."});
@@ -376,7 +345,7 @@ ExitStatus portOne(const PortOptions& options, const PortJob& job) {
   if (!reportPort(portObject(portInput, nullptr, &report), job.source, report, found)) {
     return ExitStatus::kFailed;
   }
-  reportRemover(report.remover, remover.value_or(""));
+  reportRemoverProblem(removerProblemOf(report.remover), remover.value_or(""));
   reportNonFileWords(report);
   if (!findFiles(options, job.source, report.files, &found)) return ExitStatus::kFailed;
   portInput.files = found.offered;
@@ -388,16 +357,17 @@ ExitStatus portOne(const PortOptions& options, const PortJob& job) {
   std::vector<std::string> inputs{job.source};
   if (removerBytes) inputs.push_back(*remover);
   for (const auto& [name, argument] : found.arguments) inputs.push_back(argument);
-  if (!acceptTarget(kTargetKind, job.target, inputs)) return ExitStatus::kFailed;
+  if (!acceptTarget(kObjectTarget, job.target, inputs)) return ExitStatus::kFailed;
   if (!options.dryRun) {
     const auto writeObject = [&plan](std::ostream& output) {
       writePort(plan, output);
       return true;  // the stream's state tells the rest
     };
-    if (!writeTarget(kTargetKind, job.target, writeObject)) return ExitStatus::kFailed;
+    if (!writeTarget(kObjectTarget, job.target, writeObject)) return ExitStatus::kFailed;
   }
   reportPacked(report, found, options.dryRun);
-  writeLine(std::cout, {options.dryRun ? "Would write " : "Wrote ", kTargetKind, ": ", job.target});
+  writeLine(std::cout,
+            {options.dryRun ? "Would write " : "Wrote ", kObjectTarget, ": ", job.target});
   return ExitStatus::kConverted;
 }
 
@@ -423,7 +393,7 @@ ExitStatus runVellumarPort(const std::vector<std::string>& arguments) {
   }
   ExitStatus status = ExitStatus::kConverted;
   for (const PortJob& job : jobs) {
-    if (convertWithinMemory(kSourceKind, job.source, [&] { return portOne(options, job); }) !=
+    if (convertWithinMemory(kObjectSource, job.source, [&] { return portOne(options, job); }) !=
         ExitStatus::kConverted) {
       status = ExitStatus::kFailed;
     }

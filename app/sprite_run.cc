@@ -2,21 +2,18 @@
 
 #include <fstream>
 #include <iostream>
-#include <string_view>
 
 #include "app/console.h"
 #include "app/memory_guard.h"
 #include "app/source_steps.h"
 #include "app/target_steps.h"
 #include "coding/status.h"
+#include "lines/lines.h"
 #include "sprite/c1sprite.h"
 #include "sprite/c2sprite.h"
 
 namespace vellumar {
 namespace {
-
-constexpr std::string_view kSourceKind = "creatures 1 sprite file";
-constexpr std::string_view kTargetKind = "creatures 2 sprite file";
 
 void writeUsage(std::ostream& stream) {
   writeLines(stream,
@@ -35,13 +32,15 @@ void writeUsage(std::ostream& stream) {
 
 bool readSprite(std::istream& input, const std::string& argument, C1Sprite* source) {
   writeLine(std::cout, {"Converting ", argument, "..."});
-  return reportSpriteRead(source->readC1Sprite(input), argument);
+  const ReadStatus status = source->readC1Sprite(input);
+  if (status == ReadStatus::kComplete) return true;
+  writeLine(std::cerr, {spriteReadRefusal(status, argument)});
+  return false;
 }
 
 bool checkConvertedSize(const C1Sprite& source, const std::string& argument) {
   if (convertedSpriteFits(source)) return true;
-  writeLine(std::cerr,
-            {"Could not convert ", kSourceKind, " (the result would be too large): ", argument});
+  writeLine(std::cerr, {tooLargeRefusal(kSpriteSource, argument)});
   return false;
 }
 
@@ -49,9 +48,9 @@ ExitStatus convertFiles(const std::string& sourceArgument, const std::string& ta
   // The source stays open until the target has been written and closed.
   std::ifstream input;
   C1Sprite source;
-  if (!openSource(kSourceKind, sourceArgument, input) ||
+  if (!openSource(kSpriteSource, sourceArgument, input) ||
       !readSprite(input, sourceArgument, &source) ||
-      !acceptTarget(kTargetKind, targetArgument, {sourceArgument})) {
+      !acceptTarget(kSpriteTarget, targetArgument, {sourceArgument})) {
     return ExitStatus::kFailed;
   }
   // The pixels are converted while the target is written.
@@ -59,33 +58,13 @@ ExitStatus convertFiles(const std::string& sourceArgument, const std::string& ta
     return writeConvertedSprite(source, output) == WriteStatus::kWritten;
   };
   if (!checkConvertedSize(source, sourceArgument) ||
-      !writeTarget(kTargetKind, targetArgument, writeSprite)) {
+      !writeTarget(kSpriteTarget, targetArgument, writeSprite)) {
     return ExitStatus::kFailed;
   }
   return ExitStatus::kConverted;
 }
 
 }  // namespace
-
-bool reportSpriteRead(ReadStatus status, const std::string& sourceArgument) {
-  switch (status) {
-    case ReadStatus::kComplete:
-      return true;
-    case ReadStatus::kCreatures2Sprite:
-      writeLine(std::cerr, {"Could not convert ", kSourceKind,
-                            " (it is already a creatures 2 sprite file): ", sourceArgument});
-      return false;
-    case ReadStatus::kCreatures1Cob:
-      writeLine(std::cerr, {"Could not convert ", kSourceKind,
-                            " (it is a creatures 1 cob file): ", sourceArgument});
-      return false;
-    case ReadStatus::kCutShort:
-    case ReadStatus::kCreatures2Cob:  // found by the object reader alone
-      break;
-  }
-  writeLine(std::cerr, {"Could not read ", kSourceKind, " (it is cut short): ", sourceArgument});
-  return false;
-}
 
 ExitStatus runVellumarSprite(const std::vector<std::string>& arguments) {
   writeBanner(std::cout);
@@ -95,7 +74,7 @@ ExitStatus runVellumarSprite(const std::vector<std::string>& arguments) {
   }
   const std::string& source = arguments[0];
   const std::string& target = arguments[1];
-  return convertWithinMemory(kSourceKind, source, [&] { return convertFiles(source, target); });
+  return convertWithinMemory(kSpriteSource, source, [&] { return convertFiles(source, target); });
 }
 
 }  // namespace vellumar

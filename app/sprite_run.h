@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/exit_status.h"
-#include "coding/status.h"
 
 namespace vellumar {
 
@@ -15,10 +14,6 @@ namespace vellumar {
 // the arguments, then reading the Creatures 1 sprite file, checking the target's name,
 // converting and writing the Creatures 2 sprite file, in that order.
 ExitStatus runVellumarSprite(const std::vector<std::string>& arguments);
-
-// The lines of vellumar-sprite's refusals of a source it read, which vellumar-port gives too:
-// true for a source read whole (kComplete); otherwise false, with the line that says why.
-bool reportSpriteRead(ReadStatus status, const std::string& sourceArgument);
 
 }  // namespace vellumar
 

@@ -8,6 +8,7 @@
 #include "app/console.h"
 #include "app/file_names.h"
 #include "app/target_file.h"
+#include "lines/lines.h"
 
 namespace vellumar {
 
@@ -28,7 +29,7 @@ bool acceptTarget(std::string_view kind, const std::string& targetArgument,
     if (std::optional<std::filesystem::path> path = pathOfArgument(input)) inputs.push_back(*path);
   }
   if (!namesAnyOf(*target, inputs)) return true;
-  writeLine(std::cerr, {"Could not create ", kind, " (it is an input file): ", targetArgument});
+  writeLine(std::cerr, {couldNotLine("create", kind, "it is an input file", targetArgument)});
   return false;
 }
 
@@ -39,10 +40,10 @@ bool writeTarget(std::string_view kind, const std::string& targetArgument,
     case TargetStatus::kWritten:
       return true;
     case TargetStatus::kCannotCreate:
-      writeLine(std::cerr, {"Could not create ", kind, ": ", targetArgument});
+      writeLine(std::cerr, {couldNotLine("create", kind, targetArgument)});
       return false;
     case TargetStatus::kWriteFailed:
-      writeLine(std::cerr, {"Could not write ", kind, ": ", targetArgument});
+      writeLine(std::cerr, {couldNotLine("write", kind, targetArgument)});
       return false;
   }
   return false;

@@ -56,4 +56,10 @@ std::string Outcome::reportJson() const {
          ",\"outputSize\":" + std::to_string(output.size()) + "}";
 }
 
+std::string withExtension(const std::string& name, std::string_view extension) {
+  const size_t dot = name.find_last_of('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  return stem + std::string(extension);
+}
+
 }  // namespace vellumar

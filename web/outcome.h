@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vellumar {
@@ -39,6 +40,10 @@ struct Outcome {
   // The outcome as JSON text for the page: every field above but the bytes and the colours.
   std::string reportJson() const;
 };
+
+// `name` with its extension, if any, replaced by `extension`: the name a command-line program
+// gives the file it writes.
+std::string withExtension(const std::string& name, std::string_view extension);
 
 }  // namespace vellumar
 

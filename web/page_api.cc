@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "lines/lines.h"
 #include "port/port.h"
 #include "web/outcome.h"
 #include "web/port_outcome.h"
-#include "web/refusals.h"
 #include "web/sprite_outcome.h"
 
 namespace vellumar {
@@ -52,7 +52,7 @@ void keepOutcomeOf(std::string_view kind, const std::string& name, bool memoryFo
   } catch (const std::length_error&) {
   }
   lastOutcome() = Outcome();
-  lastOutcome().refusal = refusalLine(kind, "convert", kNotEnoughMemory, name);
+  lastOutcome().refusal = notEnoughMemoryRefusal(kind, name);
 }
 
 }  // namespace

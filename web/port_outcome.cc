@@ -4,51 +4,14 @@
 #include <utility>
 
 #include "c2cob/c2cob.h"
+#include "lines/lines.h"
 #include "port/sprite_pack.h"
-#include "web/refusals.h"
 #include "web/sprite_outcome.h"
 
 namespace vellumar {
 namespace {
 
 constexpr std::string_view kThumbnail = "thumbnail";
-
-std::string refusalOf(PortStatus status, const std::string& objectName,
-                      const std::string& problemFile, ReadStatus spriteStatus) {
-  switch (status) {
-    case PortStatus::kCutShort:
-      return refusalLine(kObjectSource, "read", kCutShort, objectName);
-    case PortStatus::kCreatures2Cob:
-      return refusalLine(kObjectSource, "convert", kAlreadyCreatures2, objectName);
-    case PortStatus::kManyInjectionScripts:
-      return std::string(kManyInjectionScripts);
-    case PortStatus::kSpriteRefused:
-      return spriteReadRefusal(spriteStatus, problemFile);
-    case PortStatus::kTooLarge:
-    case PortStatus::kPorted:
-      break;
-  }
-  if (!problemFile.empty()) return "Could not pack file (it is too large): " + problemFile;
-  return refusalLine(kObjectSource, "convert", kTooLarge, objectName);
-}
-
-// The line about the remover, when there is something to say.
-std::optional<std::string> removerNote(RemoverStatus status, const std::string& removerName) {
-  switch (status) {
-    case RemoverStatus::kNone:
-      return std::nullopt;
-    case RemoverStatus::kUsed:
-      return "Using remover cob file: " + removerName;
-    case RemoverStatus::kCutShort:
-      return "Could not read remover cob file (it is cut short): " + removerName +
-             std::string(kNotAdded);
-    case RemoverStatus::kCreatures2Cob:
-      return "Remover cob file is a creatures 2 cob: " + removerName + std::string(kNotAdded);
-    case RemoverStatus::kNoInjectionScript:
-      return "Remover cob file has no injection script: " + removerName + std::string(kNotAdded);
-  }
-  return std::nullopt;
-}
 
 // The object's picture, upright in the converted colours, as the new object carries it.
 void addThumbnail(const C2Picture& picture, std::vector<Picture>* pictures) {
@@ -81,8 +44,7 @@ void addUsedFiles(const PortReport& report, const PortPlan& plan, Outcome* outco
     }
   }
   for (const NonFileWord& word : report.nonFileWords) {
-    outcome->notes.push_back("Script word names no file: " + word.command + " " + word.word +
-                             ", nothing will be packed for it.");
+    outcome->notes.push_back(nonFileWordLine(word));
   }
 }
 
@@ -98,13 +60,17 @@ Outcome portObjectFiles(const NamedBytes& object, const std::optional<NamedBytes
 
   Outcome outcome;
   outcome.objectName = report.title;
-  if (const auto note = removerNote(report.remover, remover ? remover->name : std::string())) {
-    outcome.notes.push_back(*note);
+  const std::string removerName = remover ? remover->name : std::string();
+  if (report.remover == RemoverStatus::kUsed)
+    outcome.notes.push_back(usingRemoverLine(removerName));
+  if (const RemoverProblem problem = removerProblemOf(report.remover);
+      problem != RemoverProblem::kNone) {
+    outcome.notes.push_back(removerProblemLine(problem, removerName));
   }
   std::ostringstream output;
   if (status == PortStatus::kPorted) writePort(plan, output);
   if (status != PortStatus::kPorted || !output) {
-    outcome.refusal = refusalOf(status, object.name, report.problemFile, report.spriteStatus);
+    outcome.refusal = portRefusal(status, object.name, report.problemFile, report.spriteStatus);
     return outcome;
   }
   outcome.output = output.str();

@@ -4,9 +4,9 @@
 
 #include "coding/little_endian.h"
 #include "coding/memory_input.h"
+#include "lines/lines.h"
 #include "sprite/c1sprite.h"
 #include "sprite/c2sprite.h"
-#include "web/refusals.h"
 
 namespace vellumar {
 
@@ -22,7 +22,7 @@ Outcome convertSpriteFile(const std::string& name, std::string_view bytes) {
   std::ostringstream output;
   if (!convertedSpriteFits(source) ||
       writeConvertedSprite(source, output) != WriteStatus::kWritten) {
-    outcome.refusal = refusalLine(kSpriteSource, "convert", kTooLarge, name);
+    outcome.refusal = tooLargeRefusal(kSpriteSource, name);
     return outcome;
   }
   outcome.output = output.str();

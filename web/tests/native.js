@@ -15,14 +15,15 @@ function folderWith(files) {
   return folder;
 }
 
-// Runs `program` with `args` in `folder`: its exit status, its standard error lines and the
-// bytes of `output` (a file name in the folder) if it wrote one.
+// Runs `program` with `args` in `folder`: its exit status, its standard output and standard
+// error lines and the bytes of `output` (a file name in the folder) if it wrote one.
 function runNative(program, args, folder, output) {
   const run = spawnSync(path.join(NATIVE_BUILD, program), args, {cwd: folder, encoding: 'buffer'});
   if (run.error) throw run.error;
   const outputPath = output && path.join(folder, output);
   return {
     status: run.status,
+    outputLines: run.stdout.toString('utf8').split('\n').filter(Boolean),
     errorLines: run.stderr.toString('utf8').split('\n').filter(Boolean),
     bytes: outputPath && fs.existsSync(outputPath) ? fs.readFileSync(outputPath) : null,
   };

@@ -128,6 +128,25 @@ for (const where of ['file', 'http']) {
          assert.ok((await save(page)).bytes.equals(ported.bytes));
        });
 
+    it('ports with a cut-short remover as vellumar-port does, with the program\'s line about it',
+       async () => {
+         opened = await openPage(browser.context, url);
+         const {page} = opened;
+         const folder = folderWith({
+           'ball.cob': exampleBytes('ball.cob'),
+           'ball.rcb': exampleBytes('ball.rcb').subarray(0, 30),
+           'ball.spr': exampleBytes('ball.spr'),
+         });
+         const native = runNative('vellumar-port', ['ball.cob'], folder, 'ball-c2.cob');
+         assert.equal(native.status, 0);
+         await give(page, ['ball.cob', 'ball.rcb', 'ball.spr'].map((name) => path.join(folder, name)));
+         const removerLines = native.outputLines.filter((line) => line.startsWith('Could not read remover'));
+         assert.equal(removerLines.length, 1);
+         assert.deepEqual(await page.locator('.note').allInnerTexts(), removerLines);
+         assert.ok((await save(page)).bytes.equals(native.bytes),
+                   'the page saved other bytes than the program');
+       });
+
     it('works with the keyboard alone on a phone-sized screen', async () => {
       opened = await openPage(browser.context, url);
       const {page} = opened;

@@ -1,0 +1,121 @@
+#include "lines/lines.h"
+
+#include <initializer_list>
+
+namespace vellumar {
+namespace {
+
+constexpr std::string_view kCutShort = "it is cut short";
+constexpr std::string_view kNotEnoughMemory = "not enough memory";
+constexpr std::string_view kRemover = "remover cob file";
+constexpr std::string_view kNotAdded = ", script will not be added.";
+
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::string line;
+  for (const std::string_view piece : pieces) line.append(piece);
+  return line;
+}
+
+}  // namespace
+
+std::string couldNotLine(std::string_view verb, std::string_view kind, std::string_view name) {
+  return joined({"Could not ", verb, " ", kind, ": ", name});
+}
+
+std::string couldNotLine(std::string_view verb, std::string_view kind, std::string_view reason,
+                         std::string_view name) {
+  return joined({"Could not ", verb, " ", kind, " (", reason, "): ", name});
+}
+
+std::string objectReadRefusal(ReadStatus status, std::string_view name) {
+  if (status == ReadStatus::kCreatures2Cob) {
+    return couldNotLine("convert", kObjectSource, "it is already a creatures 2 cob", name);
+  }
+  return couldNotLine("read", kObjectSource, kCutShort, name);
+}
+
+std::string spriteReadRefusal(ReadStatus status, std::string_view name) {
+  switch (status) {
+    case ReadStatus::kCreatures2Sprite:
+      return couldNotLine("convert", kSpriteSource, "it is already a creatures 2 sprite file",
+                          name);
+    case ReadStatus::kCreatures1Cob:
+      return couldNotLine("convert", kSpriteSource, "it is a creatures 1 cob file", name);
+    case ReadStatus::kComplete:
+    case ReadStatus::kCutShort:
+    case ReadStatus::kCreatures2Cob:  // found by the object reader alone
+      break;
+  }
+  return couldNotLine("read", kSpriteSource, kCutShort, name);
+}
+
+std::string tooLargeRefusal(std::string_view kind, std::string_view name) {
+  return couldNotLine("convert", kind, "the result would be too large", name);
+}
+
+std::string notEnoughMemoryRefusal(std::string_view kind, std::string_view name) {
+  return couldNotLine("convert", kind, kNotEnoughMemory, name);
+}
+
+std::string portRefusal(PortStatus status, std::string_view objectName,
+                        std::string_view problemFile, ReadStatus spriteStatus) {
+  switch (status) {
+    case PortStatus::kCutShort:
+      return objectReadRefusal(ReadStatus::kCutShort, objectName);
+    case PortStatus::kCreatures2Cob:
+      return objectReadRefusal(ReadStatus::kCreatures2Cob, objectName);
+    case PortStatus::kManyInjectionScripts:
+      return std::string(kManyInjectionScripts);
+    case PortStatus::kSpriteRefused:
+      return spriteReadRefusal(spriteStatus, problemFile);
+    case PortStatus::kTooLarge:
+    case PortStatus::kPorted:
+      break;
+  }
+  if (problemFile.empty()) return tooLargeRefusal(kObjectSource, objectName);
+  return couldNotLine("pack", "file", "it is too large", problemFile);
+}
+
+RemoverProblem removerProblemOf(RemoverStatus status) {
+  switch (status) {
+    case RemoverStatus::kCutShort:
+      return RemoverProblem::kCutShort;
+    case RemoverStatus::kCreatures2Cob:
+      return RemoverProblem::kCreatures2Cob;
+    case RemoverStatus::kNoInjectionScript:
+      return RemoverProblem::kNoInjectionScript;
+    case RemoverStatus::kNone:
+    case RemoverStatus::kUsed:
+      break;
+  }
+  return RemoverProblem::kNone;
+}
+
+std::string removerProblemLine(RemoverProblem problem, std::string_view name) {
+  switch (problem) {
+    case RemoverProblem::kCannotOpen:
+      return couldNotLine("open", kRemover, name) + std::string(kNotAdded);
+    case RemoverProblem::kNotEnoughMemory:
+      return couldNotLine("read", kRemover, kNotEnoughMemory, name) + std::string(kNotAdded);
+    case RemoverProblem::kCutShort:
+      return couldNotLine("read", kRemover, kCutShort, name) + std::string(kNotAdded);
+    case RemoverProblem::kCreatures2Cob:
+      return joined({"Remover cob file is a creatures 2 cob: ", name, kNotAdded});
+    case RemoverProblem::kNoInjectionScript:
+      return joined({"Remover cob file has no injection script: ", name, kNotAdded});
+    case RemoverProblem::kNone:
+      break;
+  }
+  return {};
+}
+
+std::string usingRemoverLine(std::string_view name) {
+  return joined({"Using remover cob file: ", name});
+}
+
+std::string nonFileWordLine(const NonFileWord& word) {
+  return joined({"Script word names no file: ", word.command, " ", word.word,
+                 ", nothing will be packed for it."});
+}
+
+}  // namespace vellumar

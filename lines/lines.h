@@ -1,0 +1,79 @@
+// The words of the lines that the command-line programs write and the page shows: each line is
+// built here alone, without any I/O, so that the programs (app/) and the page (web/) say the same
+// thing. The programs choose the stream and the moment; the page shows the line as it is.
+
+#ifndef VELLUMAR_LINES_LINES_H_
+#define VELLUMAR_LINES_LINES_H_
+
+#include <string>
+#include <string_view>
+
+#include "coding/status.h"
+#include "port/port.h"
+
+namespace vellumar {
+
+// What the lines call the files.
+constexpr std::string_view kObjectSource = "creatures 1 cob file";
+constexpr std::string_view kObjectTarget = "creatures 2 cob file";
+constexpr std::string_view kSpriteSource = "creatures 1 sprite file";
+constexpr std::string_view kSpriteTarget = "creatures 2 sprite file";
+constexpr std::string_view kSoundFile = "sound file";
+
+// The two lines for an object with more than one injection script.
+constexpr std::string_view kManyInjectionScripts =
+    "Sorry, Vellumar cannot currently convert cobs that have\n"
+    "more than one injection/import script.";
+
+// "Could not <verb> <kind>: <name>".
+std::string couldNotLine(std::string_view verb, std::string_view kind, std::string_view name);
+
+// "Could not <verb> <kind> (<reason>): <name>".
+std::string couldNotLine(std::string_view verb, std::string_view kind, std::string_view reason,
+                         std::string_view name);
+
+// The refusal of the object `name` that reading found to be `status`, not a complete Creatures 1
+// object.
+std::string objectReadRefusal(ReadStatus status, std::string_view name);
+
+// The refusal of the sprite file `name` that reading found to be `status`, not a complete
+// Creatures 1 sprite file.
+std::string spriteReadRefusal(ReadStatus status, std::string_view name);
+
+// The refusal of a source of `kind` whose converted file would not fit its format.
+std::string tooLargeRefusal(std::string_view kind, std::string_view name);
+
+// The refusal of a source of `kind` whose conversion ran out of memory.
+std::string notEnoughMemoryRefusal(std::string_view kind, std::string_view name);
+
+// The refusal of a port that `status` (not kPorted) stops: `problemFile` names the file that
+// PortReport::problemFile names, as the user knows it, and `spriteStatus` is the report's.
+std::string portRefusal(PortStatus status, std::string_view objectName,
+                        std::string_view problemFile, ReadStatus spriteStatus);
+
+// Why a remover gives no remove script. A remover problem never stops a run: the new object
+// gets an empty remove script.
+enum class RemoverProblem {
+  kNone,  // the remover gives its script, or there is none
+  kCannotOpen,
+  kNotEnoughMemory,
+  kCreatures2Cob,
+  kCutShort,
+  kNoInjectionScript,
+};
+
+// The problem that a port's RemoverStatus tells of.
+RemoverProblem removerProblemOf(RemoverStatus status);
+
+// The line for `problem` (not kNone) with the remover `name`.
+std::string removerProblemLine(RemoverProblem problem, std::string_view name);
+
+// The line for a remover found or given and used.
+std::string usingRemoverLine(std::string_view name);
+
+// The line for a script word that names no file.
+std::string nonFileWordLine(const NonFileWord& word);
+
+}  // namespace vellumar
+
+#endif  // VELLUMAR_LINES_LINES_H_
