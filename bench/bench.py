@@ -3,8 +3,10 @@
 
 For each picture size the script writes a Creatures 1 object, then runs the converter and a
 baseline in turn, several times each. The baseline reads the source once (`cat src`) and writes
-as many bytes as the converted object has (`head -c N /dev/zero`). It prints the median wall
-times, their ratio and the converter's peak resident memory in bytes per pixel. Every object the
+as many bytes as the converted object has (`head -c N /dev/zero`); a second baseline then also
+flushes its output to the device (`sync FILE`), as every program of the project flushes its new
+file before putting it in place. It prints the median wall times, the ratios to both baselines
+and the converter's peak resident memory in bytes per pixel. Every object the
 converter writes is checked (its length, its block length field, its header fields and sample
 pixels computed from the colour table), so a fast wrong answer fails the run.
 
@@ -211,7 +213,7 @@ def bench_size(args, side, table, rng):
     target_path = args.scratch / f"bench-{side}-c2.cob"
     baseline_path = args.scratch / f"bench-{side}-plain.out"
     target_bytes = 12 + source.block_length(IMAGE_FILE)
-    converter_times, baseline_times, peak = [], [], 0
+    converter_times, baseline_times, synced_times, peak = [], [], [], 0
     try:
         source.write(source_path)
         for _ in range(args.runs):
@@ -221,12 +223,16 @@ def bench_size(args, side, table, rng):
             converter_times.append(wall)
             peak = max(peak, rss)
             baseline_times.append(run_baseline(source_path, baseline_path, target_bytes))
+            remove(baseline_path)
+            synced_times.append(run_baseline(source_path, baseline_path, target_bytes, sync=True))
     finally:
         remove(source_path, target_path, baseline_path)
     converter, baseline = statistics.median(converter_times), statistics.median(baseline_times)
+    synced = statistics.median(synced_times)
     pixels = side * side
     budget = 5 * pixels + 64 * MIB
     print(f"{side:>5} x {side:<5} {converter:10.4f} {baseline:10.4f} {converter / baseline:7.2f}"
+          f" {synced:10.4f} {converter / synced:7.2f}"
           f" {peak / MIB:10.1f} {peak / pixels:10.2f} {budget / MIB:11.1f}", flush=True)
 
 
@@ -296,7 +302,7 @@ def bench_sprite(args, table, rng):
     source_path = args.scratch / "bench.spr"
     target_path = args.scratch / "bench.s16"
     baseline_path = args.scratch / "bench-sprite-plain.out"
-    converter_times, baseline_times, peak = [], [], 0
+    converter_times, baseline_times, synced_times, peak = [], [], [], 0
     try:
         source.write(source_path)
         for _ in range(args.runs):
@@ -311,15 +317,20 @@ def bench_sprite(args, table, rng):
             peak = max(peak, rss)
             baseline_times.append(
                 run_baseline(source_path, baseline_path, source.target_length()))
+            remove(baseline_path)
+            synced_times.append(
+                run_baseline(source_path, baseline_path, source.target_length(), sync=True))
         source_mib = os.path.getsize(source_path) / MIB
     finally:
         remove(source_path, target_path, baseline_path)
     converter, baseline = statistics.median(converter_times), statistics.median(baseline_times)
+    synced = statistics.median(synced_times)
     pixels = source.count * source.side * source.side
     print(f"sprite file, {source.count} images of {source.side} x {source.side} "
           f"({source_mib:.1f} MiB, {source.target_length() / MIB:.1f} MiB converted), "
           f"{args.runs} runs: vellumar-sprite {converter:.4f} s, plain tools {baseline:.4f} s, "
-          f"ratio {converter / baseline:.2f}, peak {peak / MIB:.1f} MiB "
+          f"ratio {converter / baseline:.2f}; plain tools syncing the output {synced:.4f} s, "
+          f"ratio {converter / synced:.2f}; peak {peak / MIB:.1f} MiB "
           f"({peak / pixels:.2f} bytes/pixel)", flush=True)
 
 
@@ -552,7 +563,8 @@ def main():
     if args.only_port:
         bench_port(args)
         return
-    print(f"{'picture':<13} {'vellumar s':>10} {'plain s':>10} {'ratio':>7} {'peak MiB':>10}"
+    print(f"{'picture':<13} {'vellumar s':>10} {'plain s':>10} {'ratio':>7} {'synced s':>10}"
+          f" {'ratio':>7} {'peak MiB':>10}"
           f" {'bytes/px':>10} {'budget MiB':>11}")
     for side in (int(size) for size in args.sizes.split(",") if size):
         bench_size(args, side, table, rng)
