@@ -181,12 +181,17 @@ def run_timed(command):
     return wall, usage.ru_maxrss * 1024, child.returncode, stderr
 
 
-def run_converter(program, source_path, target_path, image_file):
-    wall, rss, status, stderr = run_timed(
-        [program, str(source_path), str(target_path), os.fsdecode(image_file)])
+def run_program(command):
+    """Runs one of the project's programs; returns (wall seconds, peak RSS bytes), or ends the
+    benchmark when the program fails."""
+    wall, rss, status, stderr = run_timed(command)
     if status != 0:
-        sys.exit(f"{program} failed with status {status}: {stderr.decode(errors='replace')}")
+        sys.exit(f"{command[0]} failed with status {status}: {stderr.decode(errors='replace')}")
     return wall, rss
+
+
+def run_converter(program, source_path, target_path, image_file):
+    return run_program([program, str(source_path), str(target_path), os.fsdecode(image_file)])
 
 
 def run_baseline(source_path, out_path, target_bytes, more_sources=(), sync=False):
@@ -200,6 +205,14 @@ def run_baseline(source_path, out_path, target_bytes, more_sources=(), sync=Fals
     if sync:
         subprocess.run(["sync", str(out_path)], check=True)
     return time.perf_counter() - start
+
+
+def run_baselines(source_path, out_path, target_bytes, times, synced_times, more_sources=()):
+    """Times the plain tools once as they are and once flushing their output to the device, as
+    the programs flush their new file before putting it in place."""
+    times.append(run_baseline(source_path, out_path, target_bytes, more_sources))
+    remove(out_path)
+    synced_times.append(run_baseline(source_path, out_path, target_bytes, more_sources, sync=True))
 
 
 def remove(*paths):
@@ -222,9 +235,7 @@ def bench_size(args, side, table, rng):
             check_target(target_path, source, IMAGE_FILE, table, rng)
             converter_times.append(wall)
             peak = max(peak, rss)
-            baseline_times.append(run_baseline(source_path, baseline_path, target_bytes))
-            remove(baseline_path)
-            synced_times.append(run_baseline(source_path, baseline_path, target_bytes, sync=True))
+            run_baselines(source_path, baseline_path, target_bytes, baseline_times, synced_times)
     finally:
         remove(source_path, target_path, baseline_path)
     converter, baseline = statistics.median(converter_times), statistics.median(baseline_times)
@@ -307,19 +318,12 @@ def bench_sprite(args, table, rng):
         source.write(source_path)
         for _ in range(args.runs):
             remove(target_path, baseline_path)
-            wall, rss, status, stderr = run_timed(
-                [args.sprite_program, str(source_path), str(target_path)])
-            if status != 0:
-                sys.exit(f"{args.sprite_program} failed with status {status}: "
-                         f"{stderr.decode(errors='replace')}")
+            wall, rss = run_program([args.sprite_program, str(source_path), str(target_path)])
             check_sprite_target(target_path, source, table, rng)
             converter_times.append(wall)
             peak = max(peak, rss)
-            baseline_times.append(
-                run_baseline(source_path, baseline_path, source.target_length()))
-            remove(baseline_path)
-            synced_times.append(
-                run_baseline(source_path, baseline_path, source.target_length(), sync=True))
+            run_baselines(source_path, baseline_path, source.target_length(), baseline_times,
+                          synced_times)
         source_mib = os.path.getsize(source_path) / MIB
     finally:
         remove(source_path, target_path, baseline_path)
@@ -419,22 +423,13 @@ def bench_port(args):
         port_times, baseline_times, synced_times, peak, target_bytes = [], [], [], 0, 0
         for _ in range(args.runs):
             remove(target_path, baseline_path)
-            wall, rss, status, stderr = run_timed(
-                [args.port_program, str(source_path), str(target_path)])
-            if status != 0:
-                sys.exit(f"{args.port_program} failed with status {status}: "
-                         f"{stderr.decode(errors='replace')}")
+            wall, rss = run_program([args.port_program, str(source_path), str(target_path)])
             check_port(target_path, dependencies, expected)
             target_bytes = os.path.getsize(target_path)
             port_times.append(wall)
             peak = max(peak, rss)
-            baseline_times.append(
-                run_baseline(source_path, baseline_path, target_bytes, inputs[1:]))
-            # The same, then the output flushed to the device, as the program flushes its
-            # target before putting it in place.
-            remove(baseline_path)
-            synced_times.append(
-                run_baseline(source_path, baseline_path, target_bytes, inputs[1:], sync=True))
+            run_baselines(source_path, baseline_path, target_bytes, baseline_times, synced_times,
+                          inputs[1:])
         input_mib = sum(os.path.getsize(path) for path in inputs) / MIB
     finally:
         remove(target_path, baseline_path, *inputs,
