@@ -1,14 +1,6 @@
-#include <string>
-#include <vector>
-
-#include "app/console.h"
-#include "app/file_names.h"
 #include "app/port_run.h"
+#include "app/program_entry.h"
 
 int main(int argc, char** argv) {
-  vellumar::useSystemFileNames();
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const vellumar::ExitStatus status = vellumar::runVellumarPort(arguments);
-  vellumar::holdOwnConsoleOpen();
-  return static_cast<int>(status);
+  return vellumar::runProgram(argc, argv, vellumar::runVellumarPort);
 }
