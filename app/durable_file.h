@@ -27,12 +27,13 @@ class DurableFile : public std::streambuf {
   DurableFile(const DurableFile&) = delete;
   DurableFile& operator=(const DurableFile&) = delete;
 
-  // Creates the file at `path` only if nothing is there yet. It has the permission bits
-  // `replaced`, exactly, from the start (those of the file it is to replace), or without them
-  // those of a new file (on POSIX, read and write for all less the umask). Windows keeps only
-  // whether a file is read-only, and the new file never is.
+  // Creates the file at `path` only if nothing is there yet. With `replacing`, the file it is to
+  // replace, it has that file's permission bits, exactly, from the start, and its owner and
+  // group as far as the system lets this user give them; without, those of a new file (on POSIX,
+  // read and write for all less the umask). Windows keeps only whether a file is read-only, and
+  // the new file never is.
   CreateStatus create(const std::filesystem::path& path,
-                      const std::optional<std::filesystem::perms>& replaced);
+                      const std::optional<std::filesystem::path>& replacing);
 
   // Writes out the buffered bytes, flushes the file to its device and closes it; false when any
   // of these failed. The file is closed either way.

@@ -1,6 +1,7 @@
 #include "app/file_names.h"
 
 #include <clocale>
+#include <system_error>
 
 namespace vellumar {
 
@@ -20,10 +21,42 @@ std::optional<std::filesystem::path> pathOfArgument(const std::string& argument)
   }
 }
 
+namespace {
+
+// The file name part of `path` in the system's code page, or nothing when it has none there.
+std::optional<std::string> narrowFileName(const std::filesystem::path& path) {
+  try {
+    return path.filename().string();
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::string folderPartOf(const std::string& argument) {
+  const std::optional<std::filesystem::path> path = pathOfArgument(argument);
+  const std::optional<std::string> name = path ? narrowFileName(*path) : std::nullopt;
+  if (!name || name->size() > argument.size()) return {};
+  return argument.substr(0, argument.size() - name->size());
+}
+
+std::string fileNameOf(const std::string& argument) {
+  return argument.substr(folderPartOf(argument).size());
+}
+
+std::string stemOf(const std::string& argument) {
+  const std::string name = fileNameOf(argument);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 bool openInputFile(const std::string& argument, std::ifstream& stream) {
   const std::optional<std::filesystem::path> path = pathOfArgument(argument);
+  // Only a regular file ends: a device such as /dev/zero never does, and opening a FIFO waits
+  // for a writer that may never come.
   std::error_code error;
-  if (!path || std::filesystem::is_directory(*path, error)) return false;
+  if (!path || !std::filesystem::is_regular_file(*path, error)) return false;
   stream.open(*path, std::ios::binary);
   return stream.is_open();
 }

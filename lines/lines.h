@@ -5,6 +5,7 @@
 #ifndef VELLUMAR_LINES_LINES_H_
 #define VELLUMAR_LINES_LINES_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,37 @@ std::string usingRemoverLine(std::string_view name);
 
 // The line for a script word that names no file.
 std::string nonFileWordLine(const NonFileWord& word);
+
+// Why a file given where a Creatures 1 object belongs cannot be one.
+enum class NotAnObject {
+  kTextFile,    // by its extension, .txt
+  kSpriteFile,  // by its extension, .spr, or by its content
+  kSound,       // by its extension, .wav, or by its content (a RIFF file)
+  kRemover,     // by its extension, .rcb: a remover goes with an object
+  kNonsense,    // its first word is not the format's version
+};
+
+// The refusal of the file `name`, given where an object belongs, that `why` says is none.
+std::string notAnObjectRefusal(NotAnObject why, std::string_view name);
+
+// The refusal of a folder given for its objects that holds none.
+std::string noObjectInFolderRefusal(std::string_view folder);
+
+// vellumar-port's lines, in the order of a port.
+std::string portingLine(std::string_view objectName);
+// A file of `kind` that the port found by itself but takes only as a regular file of its own.
+std::string skippedLine(std::string_view kind, bool symbolicLink, std::string_view name);
+std::string notFoundLine(std::string_view kind, std::string_view lookedIn, std::string_view name);
+// "Packed ball.s16 (3 images) from ball.spr", or "Would pack" for a dry run.
+std::string packedLine(bool dryRun, std::string_view stored, bool sprite, uint64_t count,
+                       std::string_view from);
+std::string wroteLine(bool dryRun, std::string_view kind, std::string_view name);
+
+// The refusal of a run two of whose targets are one file: `other` is the source of the other.
+std::string twoTargetsRefusal(std::string_view target, std::string_view other);
+
+// The refusal of a run whose target `target` is the file `input` that the run reads.
+std::string targetIsAnInputRefusal(std::string_view target, std::string_view input);
 
 }  // namespace vellumar
 

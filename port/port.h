@@ -99,6 +99,12 @@ struct PortPlan {
   std::vector<CarriedFile> files;
 };
 
+// Reads the object of `input` and its remover and scans their scripts, filling `report` with
+// every file the scripts use (none offered, whatever `input` offers: no file is measured and the
+// object is not converted). kPorted when the object can be read; planPort may still refuse it
+// for a file offered later, or for its size. Memory exhaustion raises std::bad_alloc.
+PortStatus scanPort(const PortInput& input, PortReport* report);
+
 // Checks and measures the port of `input` into `plan`, filling `report` as far as it gets.
 // kPorted when writePort can write it. Memory exhaustion raises std::bad_alloc.
 PortStatus planPort(const PortInput& input, PortPlan* plan, PortReport* report);
