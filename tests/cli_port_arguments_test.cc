@@ -138,10 +138,15 @@ TEST_F(CliPortArgumentsTest, TheWindowsProgramExpandsWildcards) {
   const ProcessResult result = run({"*.cob", "out"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(readFileBytes(pathOf("out/A.COB")), readFileBytes(pathOf("out/b.cob")));
-  const ProcessResult one = run({"?.COB", "-n"});
+  const ProcessResult one = run({"-n", "?.COB"});
   EXPECT_EQ(one.exitStatus, 0);
-  EXPECT_NE(one.standardOutput.find("Would write creatures 2 cob file: A-c2.COB"),
+  EXPECT_NE(one.standardOutput.find("Would write creatures 2 cob file: A-c2.cob"),
             std::string::npos);
+  EXPECT_NE(one.standardOutput.find("Would write creatures 2 cob file: b-c2.cob"),
+            std::string::npos);
+  const ProcessResult none = run({"z*.cob"});
+  EXPECT_EQ(none.exitStatus, 1);
+  EXPECT_EQ(none.standardError, "Could not open creatures 1 cob file: z*.cob\n");
 }
 
 // Every target is checked against every other and against every input before anything is
