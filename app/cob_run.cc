@@ -78,7 +78,7 @@ bool reportConversion(ConvertStatus status, const std::string& sourceArgument) {
       writeLine(std::cerr, {tooLargeRefusal(kObjectSource, sourceArgument)});
       return false;
     case ConvertStatus::kManyInjectionScripts:
-      writeLine(std::cout, {kManyInjectionScripts});
+      writeLine(std::cout, {kManyInjectionScriptsLines});
       return false;
   }
   return false;

@@ -9,6 +9,7 @@
 #include "coding/letter_case.h"
 #include "lines/lines.h"
 #include "port/port.h"
+#include "port/port_lines.h"
 
 namespace vellumar {
 namespace {

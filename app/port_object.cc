@@ -10,6 +10,7 @@
 #include "app/target_steps.h"
 #include "lines/lines.h"
 #include "port/port.h"
+#include "port/port_lines.h"
 
 namespace vellumar {
 namespace {

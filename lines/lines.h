@@ -1,5 +1,6 @@
 // The words of the lines that the command-line programs write and the page shows: each line is
-// built here alone, without any I/O, so that the programs (app/) and the page (web/) say the same
+// built here alone, without any I/O and from plain values (port/port_lines.h tells a port's
+// statuses in these words), so that the programs (app/) and the page (web/) say the same
 // thing. The programs choose the stream and the moment; the page shows the line as it is.
 
 #ifndef VELLUMAR_LINES_LINES_H_
@@ -10,7 +11,6 @@
 #include <string_view>
 
 #include "coding/status.h"
-#include "port/port.h"
 
 namespace vellumar {
 
@@ -22,7 +22,7 @@ constexpr std::string_view kSpriteTarget = "creatures 2 sprite file";
 constexpr std::string_view kSoundFile = "sound file";
 
 // The two lines for an object with more than one injection script.
-constexpr std::string_view kManyInjectionScripts =
+constexpr std::string_view kManyInjectionScriptsLines =
     "Sorry, Vellumar cannot currently convert cobs that have\n"
     "more than one injection/import script.";
 
@@ -47,11 +47,6 @@ std::string tooLargeRefusal(std::string_view kind, std::string_view name);
 // The refusal of a source of `kind` whose conversion ran out of memory.
 std::string notEnoughMemoryRefusal(std::string_view kind, std::string_view name);
 
-// The refusal of a port that `status` (not kPorted) stops: `problemFile` names the file that
-// PortReport::problemFile names, as the user knows it, and `spriteStatus` is the report's.
-std::string portRefusal(PortStatus status, std::string_view objectName,
-                        std::string_view problemFile, ReadStatus spriteStatus);
-
 // Why a remover gives no remove script. A remover problem never stops a run: the new object
 // gets an empty remove script.
 enum class RemoverProblem {
@@ -63,17 +58,11 @@ enum class RemoverProblem {
   kNoInjectionScript,
 };
 
-// The problem that a port's RemoverStatus tells of.
-RemoverProblem removerProblemOf(RemoverStatus status);
-
 // The line for `problem` (not kNone) with the remover `name`.
 std::string removerProblemLine(RemoverProblem problem, std::string_view name);
 
 // The line for a remover found or given and used.
 std::string usingRemoverLine(std::string_view name);
-
-// The line for a script word that names no file.
-std::string nonFileWordLine(const NonFileWord& word);
 
 // Why a file given where a Creatures 1 object belongs cannot be one.
 enum class NotAnObject {

@@ -5,6 +5,7 @@
 
 #include "c2cob/c2cob.h"
 #include "lines/lines.h"
+#include "port/port_lines.h"
 #include "port/sprite_pack.h"
 #include "web/sprite_outcome.h"
 
