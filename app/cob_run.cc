@@ -87,7 +87,7 @@ bool reportConversion(ConvertStatus status, const std::string& sourceArgument) {
 // Announces the conversion and reads the opened source; false, with a line saying why, when the
 // source cannot be converted. Its injection scripts are checked here, before the target.
 bool readSource(std::istream& input, const std::string& argument, C1Cob* source) {
-  writeLine(std::cout, {"Converting ", argument, "..."});
+  writeLine(std::cout, {convertingLine(argument)});
   const ReadStatus status = source->readC1Cob(input);
   if (status != ReadStatus::kComplete) {
     writeLine(std::cerr, {objectReadRefusal(status, argument)});

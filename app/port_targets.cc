@@ -12,8 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kTargetEnding[] = "-c2.cob";
-
 // A name for comparing places: the absolute path with the links of its existing part resolved,
 // in lower case.
 fs::path::string_type placeOf(const fs::path& path) {
@@ -53,7 +51,7 @@ std::string insideFolder(const std::string& folder, const std::string& name) {
 }
 
 std::string targetBeside(const std::string& source) {
-  return folderPartOf(source) + stemOf(source) + kTargetEnding;
+  return folderPartOf(source) + stemOf(source) + std::string(kPortEnding);
 }
 
 std::string targetInFolder(const std::string& folder, const std::string& source) {

@@ -4,6 +4,9 @@
 #ifndef VELLUMAR_CODING_LETTER_CASE_H_
 #define VELLUMAR_CODING_LETTER_CASE_H_
 
+#include <string>
+#include <string_view>
+
 namespace vellumar {
 
 // `text` (a std::string, or a path's native string) with A to Z made a to z.
@@ -14,6 +17,9 @@ Text lowerCase(Text text) {
   }
   return text;
 }
+
+// A copy of `text` in lower case.
+inline std::string lowerCase(std::string_view text) { return lowerCase(std::string(text)); }
 
 }  // namespace vellumar
 

@@ -104,6 +104,8 @@ std::string noObjectInFolderRefusal(std::string_view folder) {
   return couldNotLine("find", kObjectSource, joined({"looked in ", folder}), "*.cob");
 }
 
+std::string convertingLine(std::string_view name) { return joined({"Converting ", name, "..."}); }
+
 std::string portingLine(std::string_view objectName) {
   return joined({"Porting ", objectName, "..."});
 }

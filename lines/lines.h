@@ -21,6 +21,10 @@ constexpr std::string_view kSpriteSource = "creatures 1 sprite file";
 constexpr std::string_view kSpriteTarget = "creatures 2 sprite file";
 constexpr std::string_view kSoundFile = "sound file";
 
+// What ends the name of the new object that vellumar-port and the page make: ball.cob's is
+// ball-c2.cob.
+constexpr std::string_view kPortEnding = "-c2.cob";
+
 // The two lines for an object with more than one injection script.
 constexpr std::string_view kManyInjectionScriptsLines =
     "Sorry, Vellumar cannot currently convert cobs that have\n"
@@ -78,6 +82,9 @@ std::string notAnObjectRefusal(NotAnObject why, std::string_view name);
 
 // The refusal of a folder given for its objects that holds none.
 std::string noObjectInFolderRefusal(std::string_view folder);
+
+// "Converting <name>...", with which vellumar and vellumar-sprite start on their source.
+std::string convertingLine(std::string_view name);
 
 // vellumar-port's lines, in the order of a port.
 std::string portingLine(std::string_view objectName);
