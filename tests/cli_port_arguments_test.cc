@@ -149,6 +149,26 @@ TEST_F(CliPortArgumentsTest, TheWindowsProgramExpandsWildcards) {
   EXPECT_EQ(none.standardError, "Could not open creatures 1 cob file: z*.cob\n");
 }
 
+// "Z:toy.cob" names toy.cob in the current folder of drive Z:, which Wine gives the test's
+// folder: the port looks for its files there and writes beside it, and knows the file again
+// under its other name.
+TEST_F(CliPortArgumentsTest, TheWindowsProgramTakesADriveRelativeName) {
+  if (!runsWindowsProgram()) GTEST_SKIP() << "drives are Windows names";
+  makeFiles({{"toy.cob", kObject}, {"pic.spr", kSprite}, {"boom.wav", "boom"}});
+  const ProcessResult result = run({"Z:toy.cob"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput, bannerLines() + porting("Z:toy.cob") +
+                                       "Packed pic.s16 (2 images) from Z:pic.spr\n"
+                                       "Packed boom.wav (4 bytes) from Z:boom.wav\n"
+                                       "Wrote creatures 2 cob file: Z:toy-c2.cob\n");
+  EXPECT_EQ(readFileBytes(pathOf("toy-c2.cob")).substr(0, 4), "cob2");
+
+  writeFileBytes(pathOf("toy-c2.cob"), kObject);
+  expectRefusedRun({"toy.cob", "Z:toy-c2.cob"},
+                   "Could not create creatures 2 cob file (it would replace the input file "
+                   "Z:toy-c2.cob): toy-c2.cob\n");
+}
+
 // Every target is checked against every other and against every input before anything is
 // written; the dry run refuses alike.
 TEST_F(CliPortArgumentsTest, ATargetThatIsAnInputOrAnotherTargetStopsTheRun) {
