@@ -25,7 +25,8 @@ bool isOption(const std::string& name, std::string_view shortName, std::string_v
   return name == shortName || name == longName;
 }
 
-// Takes the value of the option `argument` (whose name is `name`) into `commandLine`.
+// Takes `value`, given with the option `name`, into `commandLine`: false, with the problem,
+// for a remover given twice or a folder that is none.
 bool takeValue(const std::string& name, const std::string& value, PortCommandLine* commandLine,
                std::string* problem) {
   if (isOption(name, "-r", "--remover")) {
@@ -33,7 +34,10 @@ bool takeValue(const std::string& name, const std::string& value, PortCommandLin
     commandLine->remover = value;
     return true;
   }
-  if (!isFolder(value)) return refuse(problem, "Not a folder", value);
+  if (!isFolder(value)) {
+    *problem = notAFolderProblem(value);
+    return false;
+  }
   (isOption(name, "-i", "--images") ? commandLine->imageFolders : commandLine->soundFolders)
       .push_back(value);
   return true;

@@ -24,7 +24,7 @@ struct PortCommandLine {
 
 // Reads `arguments` into `commandLine`. False, with the line that says why in `problem`, when an
 // option is unknown, lacks its value or is given twice, or when a folder given with -i or -s is
-// none. "--" ends the options; "--name=value" and "-n=value" give a value too.
+// none. "--" ends the options; "-i=DIR" and "--images=DIR" give a value too.
 bool readPortCommandLine(const std::vector<std::string>& arguments, PortCommandLine* commandLine,
                          std::string* problem);
 

@@ -61,26 +61,6 @@ TEST_F(CliPortArgumentsTest, EachObjectGivenIsPortedBesideItself) {
   EXPECT_EQ(after, expected);
 }
 
-// The example's four files dropped together, in any order: one new object, the same as the
-// object alone makes, and the four files as they were.
-TEST_F(CliPortArgumentsTest, ASelectionOffersItsFilesToItsObject) {
-  copyExamples("game");
-  const std::string ported = portedExample();
-  const auto before = folderContents();
-  const ProcessResult result =
-      run({"game/ball.wav", "game/ball.spr", "game/ball.cob", "game/ball.rcb"});
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput, bannerLines() + porting("game/ball.cob") +
-                                       "Using remover cob file: game/ball.rcb\n"
-                                       "Packed ball.s16 (3 images) from game/ball.spr\n"
-                                       "Packed ball.wav (706 bytes) from game/ball.wav\n"
-                                       "Wrote creatures 2 cob file: game/ball-c2.cob\n");
-  EXPECT_EQ(result.standardError, "");
-  auto expected = before;
-  expected["game/ball-c2.cob"] = ported;
-  EXPECT_EQ(folderContents(), expected);
-}
-
 // Files named with the object come first, from any folder; a sprite file named as the second
 // argument is one of them, never the target.
 TEST_F(CliPortArgumentsTest, NamedFilesComeFromAnyFolderBeforeTheObjectsOwn) {

@@ -45,21 +45,30 @@ constexpr char kUsage[] =
     "Copy 'My Cob-c2.cob' into the 'Objects' subdirectory of your\n"
     "Creatures 2 installation and it will be ready for use.\n";
 
+// The object alone, or its four files given together in any order (dropped together on the
+// program), make the same one new object, and leave the four as they were.
 TEST_F(CliPortTest, PortsTheExampleBesideItsSourceIntoOneObjectCarryingItsFiles) {
   copyExamples("game");
   const std::string expectedBytes = portedExample();
   auto expected = folderContents();
   expected["game/ball-c2.cob"] = expectedBytes;
 
-  const ProcessResult result = run({"game/ball.cob"});
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput, bannerLines() + porting("game/ball.cob") +
-                                       "Using remover cob file: game/ball.rcb\n"
-                                       "Packed ball.s16 (3 images) from game/ball.spr\n"
-                                       "Packed ball.wav (706 bytes) from game/ball.wav\n"
-                                       "Wrote creatures 2 cob file: game/ball-c2.cob\n");
-  EXPECT_EQ(result.standardError, "");
-  EXPECT_EQ(folderContents(), expected);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"game/ball.cob"},
+        std::vector<std::string>{"game/ball.wav", "game/ball.spr", "game/ball.cob",
+                                 "game/ball.rcb"}}) {
+    SCOPED_TRACE(arguments.front());
+    fs::remove(pathOf("game/ball-c2.cob"));
+    const ProcessResult result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardOutput, bannerLines() + porting("game/ball.cob") +
+                                         "Using remover cob file: game/ball.rcb\n"
+                                         "Packed ball.s16 (3 images) from game/ball.spr\n"
+                                         "Packed ball.wav (706 bytes) from game/ball.wav\n"
+                                         "Wrote creatures 2 cob file: game/ball-c2.cob\n");
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(folderContents(), expected);
+  }
 
   // Again, now as a dry run: the same lines in the conditional, and nothing written.
   fs::remove(pathOf("game/ball-c2.cob"));
