@@ -293,43 +293,39 @@ TEST_F(CliPortArgumentsTest, TheDryRunFailsWhereTheRunWould) {
   }
 }
 
-// A device or a FIFO never ends, or never starts: each program refuses it as a source and
-// goes on at once. A FIFO beside the object is skipped.
-TEST_F(CliPortArgumentsTest, EndlessInputsAreRefusedByEveryProgram) {
-  if (runsWindowsProgram()) GTEST_SKIP() << "Windows has no /dev/zero nor FIFOs";
+// A device never ends (/dev/zero) or holds nothing (NUL on Windows), and opening a FIFO waits
+// for a writer: each program refuses either as a source, at once. A FIFO beside the object is
+// skipped.
+TEST_F(CliPortArgumentsTest, DevicesAndFifosAreRefusedByEveryProgram) {
   makeFiles({{"toy.cob", kObject}, {"pic.spr", kSprite}});
-  ASSERT_EQ(mkfifo(pathOf("fifo.cob").c_str(), 0644), 0);
-  ASSERT_EQ(mkfifo(pathOf("boom.wav").c_str(), 0644), 0);
-  const auto before = folderContents();
-  const struct {
-    Program program;
-    std::vector<std::string> arguments;
-    std::string error;
-  } cases[] = {
-      {Program::kVellumar,
-       {"/dev/zero", "out.cob", "pets.s16"},
-       "Could not open creatures 1 cob file: /dev/zero\n"},
-      {Program::kVellumar,
-       {"fifo.cob", "out.cob", "pets.s16"},
-       "Could not open creatures 1 cob file: fifo.cob\n"},
-      {Program::kVellumarSprite,
-       {"/dev/zero", "out.s16"},
-       "Could not open creatures 1 sprite file: /dev/zero\n"},
-      {Program::kVellumarSprite,
-       {"fifo.cob", "out.s16"},
-       "Could not open creatures 1 sprite file: fifo.cob\n"},
-      {Program::kVellumarPort,
-       {"/dev/zero", "z.cob"},
-       "Could not open creatures 1 cob file: /dev/zero\n"},
-      {Program::kVellumarPort, {"fifo.cob"}, "Could not open creatures 1 cob file: fifo.cob\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments.front());
-    const ProcessResult result = runProgram(c.program, c.arguments, folder_);
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.standardError, c.error);
-    EXPECT_EQ(folderContents(), before);
+  const bool windows = runsWindowsProgram();
+  const std::vector<std::string> sources =
+      windows ? std::vector<std::string>{"NUL"} : std::vector<std::string>{"/dev/zero", "fifo.cob"};
+  if (!windows) {
+    ASSERT_EQ(mkfifo(pathOf("fifo.cob").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(pathOf("boom.wav").c_str(), 0644), 0);
   }
+  const auto before = folderContents();
+  for (const std::string& source : sources) {
+    const struct {
+      Program program;
+      std::vector<std::string> arguments;
+      std::string kind;
+    } cases[] = {
+        {Program::kVellumar, {source, "out.cob", "pets.s16"}, "creatures 1 cob file"},
+        {Program::kVellumarSprite, {source, "out.s16"}, "creatures 1 sprite file"},
+        {Program::kVellumarPort, {source}, "creatures 1 cob file"},
+        {Program::kVellumarPort, {source, "z.cob"}, "creatures 1 cob file"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(source + " " + std::to_string(c.arguments.size()));
+      const ProcessResult result = runProgram(c.program, c.arguments, folder_);
+      EXPECT_EQ(result.exitStatus, 1);
+      EXPECT_EQ(result.standardError, "Could not open " + c.kind + ": " + source + "\n");
+      EXPECT_EQ(folderContents(), before);
+    }
+  }
+  if (windows) return;
   const ProcessResult port = run({"-r", "fifo.cob", "toy.cob"});
   EXPECT_EQ(port.exitStatus, 0);
   EXPECT_EQ(
