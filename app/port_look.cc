@@ -133,12 +133,14 @@ void refusePort(PortStatus status, LookedObject* object) {
   }
 }
 
-bool lookAt(const PortCommandLine& commandLine, const NamedFiles& named, LookedObject* object) {
+bool lookAt(const PortCommandLine& commandLine, const NamedFiles& named, bool keepBytes,
+            LookedObject* object) {
   const std::string& source = object->job.source;
   std::ifstream input;
   std::string bytes;
-  if (!openInputFile(source, input))
+  if (!openInputFile(source, input)) {
     return refuse(object, couldNotLine("open", kObjectSource, source));
+  }
   if (!readToEnd(input, &bytes)) return refuse(object, couldNotLine("read", kObjectSource, source));
   if (const std::optional<NotAnObject> why = whyNotAnObject(source, bytes)) {
     return refuse(object, notAnObjectRefusal(*why, source));
@@ -163,15 +165,16 @@ bool lookAt(const PortCommandLine& commandLine, const NamedFiles& named, LookedO
   }
   for (const NonFileWord& word : report.nonFileWords) say(object, nonFileWordLine(word));
   findFiles(commandLine, named, report.files, object);
+  if (keepBytes) object->keptBytes = std::move(bytes);
   return true;
 }
 
 }  // namespace
 
 LookedObject lookOver(const PortJob& job, const PortCommandLine& commandLine,
-                      const NamedFiles& named) {
-  LookedObject object{job, {}, false, std::nullopt, {}};
-  if (!withinMemory([&] { return lookAt(commandLine, named, &object); })) {
+                      const NamedFiles& named, bool keepBytes) {
+  LookedObject object{job, {}, false, std::nullopt, {}, std::nullopt};
+  if (!withinMemory([&] { return lookAt(commandLine, named, keepBytes, &object); })) {
     if (!object.refused) refuse(&object, notEnoughMemoryRefusal(kObjectSource, job.source));
   }
   return object;

@@ -35,13 +35,17 @@ struct LookedObject {
   bool refused = false;                // the lines say why; nothing is written for it
   std::optional<std::string> remover;  // the remover read, as typed or found
   std::vector<FoundFile> files;        // in the order the scripts use them
+  // The object's bytes as read, when kept for its port (see lookOver).
+  std::optional<std::string> keptBytes;
 };
 
 // Reads the object of `job`, its remover and scans its scripts, and finds the files they use:
 // first among the files `named` on the command line, then in the object's folder, then in the
-// folders of `commandLine`. Nothing is said yet.
+// folders of `commandLine`. Nothing is said yet. With `keepBytes` (for the one object of a
+// run, whose port would read them again at once) the object's bytes are kept for the port;
+// otherwise a run of many objects holds none of them between the two steps.
 LookedObject lookOver(const PortJob& job, const PortCommandLine& commandLine,
-                      const NamedFiles& named);
+                      const NamedFiles& named, bool keepBytes);
 
 // Every file that looking over `object` found to read: the object, its remover, its files.
 std::vector<std::string> inputsOf(const LookedObject& object);

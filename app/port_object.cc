@@ -74,11 +74,12 @@ ExitStatus portObject(const LookedObject& object, bool dryRun) {
   const PortJob& job = object.job;
   // The source stays open until the target has been written and closed.
   std::ifstream input;
-  std::string objectBytes;
-  if (!openInputFile(job.source, input) || !readToEnd(input, &objectBytes)) {
+  std::string readBytes;
+  if (!openInputFile(job.source, input) || (!object.keptBytes && !readToEnd(input, &readBytes))) {
     writeLine(std::cerr, {couldNotLine("read", kObjectSource, job.source)});
     return ExitStatus::kFailed;
   }
+  const std::string& objectBytes = object.keptBytes ? *object.keptBytes : readBytes;
   const std::optional<std::string> removerBytes =
       object.remover ? readFile(*object.remover) : std::nullopt;
   ReadFiles files;

@@ -71,7 +71,7 @@ ExitStatus runVellumarPort(const std::vector<std::string>& arguments) {
   // before anything is written.
   std::vector<LookedObject> objects;
   for (const PortJob& job : selection.jobs) {
-    objects.push_back(lookOver(job, commandLine, selection.named));
+    objects.push_back(lookOver(job, commandLine, selection.named, selection.jobs.size() == 1));
   }
   if (const std::optional<std::string> clash =
           findClash(jobsToWrite(objects), inputsOfRun(selection.named, objects))) {

@@ -21,8 +21,8 @@ once and write as many bytes as the new object has, and against the same tools f
 it in place. Every object it writes is checked: each
 block's length field, the dependency list against the file blocks, each carried sprite file
 against vellumar-sprite's output of it and each sound against its own bytes. An object with a
-6000 x 6000 picture and no files (--port-picture) is ported too: its time is that of one plan of
-the port, which converts the picture once.
+6000 x 6000 picture and no files (--port-picture) is ported too, against vellumar converting it
+once: a port planned once costs about one conversion.
 
 With --limit it also converts a 46340 x 46340 picture whose block length is exactly 0xFFFFFFFF,
 and checks that the same object with an image file name one byte longer is refused before
@@ -447,27 +447,32 @@ def bench_port(args):
 
 
 def bench_port_picture(args):
-    """An object with a large picture and no files, ported: one plan of the port converts the
-    picture once."""
+    """An object with a large picture and no files, ported, against vellumar converting the same
+    object once: a port that plans itself once costs about one conversion."""
     side = args.port_picture
     source_path = args.scratch / "bench-picture.cob"
     target_path = args.scratch / "bench-picture-c2.cob"
+    converted_path = args.scratch / "bench-picture-vellumar.cob"
     try:
         source_path.write_bytes(c1_object(injection_scripts=[b"inst"], width=side, height=side,
                                           pixels=bytes((n * 7) % 256 for n in range(side))
                                           * side, title=b"Picture", real=True))
-        times, peak = [], 0
+        port_times, convert_times, peak = [], [], 0
         for _ in range(args.runs):
-            remove(target_path)
+            remove(target_path, converted_path)
             wall, rss = run_program([args.port_program, str(source_path), str(target_path)])
             if target_path.read_bytes()[:4] != b"cob2":
                 sys.exit("port picture: no cob2 magic")
-            times.append(wall)
+            port_times.append(wall)
             peak = max(peak, rss)
+            convert_times.append(run_converter(args.program, source_path, converted_path,
+                                               b"picture.s16")[0])
     finally:
-        remove(source_path, target_path)
+        remove(source_path, target_path, converted_path)
+    port, convert = statistics.median(port_times), statistics.median(convert_times)
     print(f"port of a {side} x {side} picture, no files, {args.runs} runs: vellumar-port "
-          f"{statistics.median(times):.3f} s; peak {peak / MIB:.1f} MiB", flush=True)
+          f"{port:.3f} s, vellumar converting it {convert:.3f} s, ratio {port / convert:.2f}; "
+          f"peak {peak / MIB:.1f} MiB", flush=True)
 
 
 def bench_tiny(args):

@@ -101,11 +101,12 @@ struct ScannedObject {
   std::vector<FileUse> uses;
 };
 
-PortStatus scanObject(const PortInput& input, ScannedObject* scanned, PortReport* report) {
+PortStatus scanObject(const PortInput& input, bool wholeObject, ScannedObject* scanned,
+                      PortReport* report) {
   *report = PortReport();
   C1Cob& source = scanned->source;
   MemoryInput objectInput(input.object);
-  switch (source.readC1Cob(objectInput)) {
+  switch (wholeObject ? source.readC1Cob(objectInput) : source.readC1CobScripts(objectInput)) {
     case ReadStatus::kCreatures2Cob:
       return PortStatus::kCreatures2Cob;
     case ReadStatus::kComplete:
@@ -134,7 +135,7 @@ PortStatus scanObject(const PortInput& input, ScannedObject* scanned, PortReport
 
 PortStatus scanPort(const PortInput& input, PortReport* report) {
   ScannedObject scanned;
-  const PortStatus status = scanObject(input, &scanned, report);
+  const PortStatus status = scanObject(input, false, &scanned, report);
   if (status != PortStatus::kPorted) return status;
   std::vector<CarriedFile> none;
   return takeFiles(scanned.uses, {}, report, &none);
@@ -143,7 +144,7 @@ PortStatus scanPort(const PortInput& input, PortReport* report) {
 PortStatus planPort(const PortInput& input, PortPlan* plan, PortReport* report) {
   *plan = PortPlan();
   ScannedObject scanned;
-  PortStatus status = scanObject(input, &scanned, report);
+  PortStatus status = scanObject(input, true, &scanned, report);
   if (status != PortStatus::kPorted) return status;
   status = takeFiles(scanned.uses, input.files, report, &plan->files);
   if (status != PortStatus::kPorted) return status;

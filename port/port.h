@@ -99,10 +99,12 @@ struct PortPlan {
   std::vector<CarriedFile> files;
 };
 
-// Reads the object of `input` and its remover and scans their scripts, filling `report` with
-// every file the scripts use (none offered, whatever `input` offers: no file is measured and the
-// object is not converted). kPorted when the object can be read; planPort may still refuse it
-// for a file offered later, or for its size. Memory exhaustion raises std::bad_alloc.
+// Reads the head and the scripts of the object of `input`, and its remover, and scans their
+// scripts, filling `report` with every file the scripts use (none offered, whatever `input`
+// offers) but for the title: no file is measured, and the object's picture is neither read nor
+// converted. kPorted when the scripts can be read; planPort may still refuse the object for its
+// picture or title cut short, a file offered, or its size. Memory exhaustion raises
+// std::bad_alloc.
 PortStatus scanPort(const PortInput& input, PortReport* report);
 
 // Checks and measures the port of `input` into `plan`, filling `report` as far as it gets.
