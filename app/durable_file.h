@@ -1,6 +1,7 @@
 // A new file whose bytes reach the device before it is closed, and the sync of a folder after a
-// rename into it: the one place where the project calls the system for its files, because the
-// standard library can neither create a file only if it is new nor flush one to its device.
+// rename into it: where the project calls the system to write its files, because the standard
+// library can neither create a file only if it is new nor flush one to its device (the only
+// other call is found_files' look at a Windows link).
 
 #ifndef VELLUMAR_APP_DURABLE_FILE_H_
 #define VELLUMAR_APP_DURABLE_FILE_H_

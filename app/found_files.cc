@@ -5,6 +5,14 @@
 
 #include "coding/letter_case.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace vellumar {
 namespace {
 
@@ -36,13 +44,27 @@ std::vector<fs::directory_entry> entriesIn(const fs::path& folder, const Wanted&
   return entries;
 }
 
+// Whether `entry`, whose own status is `status`, is a link to another file.
+bool isLink(const fs::directory_entry& entry, const fs::file_status& status) {
+#ifdef _WIN32
+  // The C runtime behind std::filesystem follows a Windows link (a symbolic link or a junction,
+  // both reparse points) as if it were the file it names; the entry's attributes tell one.
+  const DWORD attributes = GetFileAttributesW(entry.path().c_str());
+  return fs::is_symlink(status) ||
+         (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT));
+#else
+  (void)entry;
+  return fs::is_symlink(status);
+#endif
+}
+
 // Why `entry` is not a file of the player's own, or nothing when it is one. A folder is not
 // reported: a name is never looked for as a folder.
 std::optional<SkipReason> skipReasonOf(const fs::directory_entry& entry, bool* isFolder) {
   std::error_code error;
   const fs::file_status status = entry.symlink_status(error);
   *isFolder = fs::is_directory(status);
-  if (fs::is_symlink(status)) return SkipReason::kSymbolicLink;
+  if (isLink(entry, status)) return SkipReason::kSymbolicLink;
   if (!fs::is_regular_file(status)) return SkipReason::kNotAFile;
   return std::nullopt;
 }
