@@ -23,7 +23,16 @@ std::optional<NotAnObject> whyNotAnObject(const std::string& argument, std::stri
   if (bytes.substr(0, 4) == "RIFF") return NotAnObject::kSound;
   C1Sprite sprite;
   MemoryInput input(bytes);
-  if (sprite.readC1Sprite(input) == ReadStatus::kComplete) return NotAnObject::kSpriteFile;
+  switch (sprite.readC1Sprite(input)) {
+    case ReadStatus::kComplete:
+      return NotAnObject::kSpriteFile;
+    case ReadStatus::kCreatures2Sprite:
+      return NotAnObject::kCreatures2Sprite;
+    case ReadStatus::kCutShort:
+    case ReadStatus::kCreatures2Cob:
+    case ReadStatus::kCreatures1Cob:
+      break;
+  }
   const bool isVersionOne = bytes.size() < 2 || (bytes[0] == '\x01' && bytes[1] == '\x00');
   if (!isVersionOne) return NotAnObject::kNonsense;
   return std::nullopt;

@@ -1,6 +1,7 @@
 // Telling a file given as a Creatures 1 object that cannot be one, before anything else is done
-// with it (no remover is looked for): a text file, a sprite file, a sound, or bytes that read as
-// nonsense. The object format has no magic number; its first word, the version, is 1.
+// with it (no remover is looked for): a text file, a sprite file of either game, a sound, or
+// bytes that read as nonsense. The object format has no magic number; its first word, the version,
+// is 1.
 
 #ifndef VELLUMAR_APP_NOT_AN_OBJECT_H_
 #define VELLUMAR_APP_NOT_AN_OBJECT_H_

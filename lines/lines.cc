@@ -88,6 +88,9 @@ std::string notAnObjectRefusal(NotAnObject why, std::string_view name) {
     case NotAnObject::kSpriteFile:
       reason = "it is a creatures 1 sprite file";
       break;
+    case NotAnObject::kCreatures2Sprite:
+      reason = "it is a creatures 2 sprite file";
+      break;
     case NotAnObject::kSound:
       reason = "it is a sound file";
       break;

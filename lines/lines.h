@@ -70,11 +70,12 @@ std::string usingRemoverLine(std::string_view name);
 
 // Why a file given where a Creatures 1 object belongs cannot be one.
 enum class NotAnObject {
-  kTextFile,    // by its extension, .txt
-  kSpriteFile,  // by its extension, .spr, or by its content
-  kSound,       // by its extension, .wav, or by its content (a RIFF file)
-  kRemover,     // by its extension, .rcb: a remover goes with an object
-  kNonsense,    // its first word is not the format's version
+  kTextFile,          // by its extension, .txt
+  kSpriteFile,        // by its extension, .spr, or by its content
+  kCreatures2Sprite,  // by its content: a Creatures 2 sprite file
+  kSound,             // by its extension, .wav, or by its content (a RIFF file)
+  kRemover,           // by its extension, .rcb: a remover goes with an object
+  kNonsense,          // its first word is not the format's version
 };
 
 // The refusal of the file `name`, given where an object belongs, that `why` says is none.

@@ -239,6 +239,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"ball.cob", kSprite}, {"ball.rcb", kObject}},
                       {"ball.cob"},
                       notAnObject("it is a creatures 1 sprite file", "ball.cob")},
+        WrongFileCase{"Creatures2SpriteFile",
+                      {{"pets.s16", testing::u32le(1) + testing::u16le(1) + testing::u32le(14) +
+                                        testing::u16le(1) + testing::u16le(1) + "s2"}},
+                      {"pets.s16"},
+                      notAnObject("it is a creatures 2 sprite file", "pets.s16")},
         WrongFileCase{"Nonsense",
                       {{"ball.cob", "Hello, this is no object at all."}, {"ball.rcb", kObject}},
                       {"ball.cob"},
