@@ -21,22 +21,17 @@ std::optional<std::filesystem::path> pathOfArgument(const std::string& argument)
   }
 }
 
-namespace {
-
-// The file name part of `path` in the system's code page, or nothing when it has none there.
-std::optional<std::string> narrowFileName(const std::filesystem::path& path) {
+std::optional<std::string> argumentOfPath(const std::filesystem::path& path) {
   try {
-    return path.filename().string();
-  } catch (const std::system_error&) {
+    return path.string();
+  } catch (const std::system_error&) {  // characters the code page does not define
     return std::nullopt;
   }
 }
 
-}  // namespace
-
 std::string folderPartOf(const std::string& argument) {
   const std::optional<std::filesystem::path> path = pathOfArgument(argument);
-  const std::optional<std::string> name = path ? narrowFileName(*path) : std::nullopt;
+  const std::optional<std::string> name = path ? argumentOfPath(path->filename()) : std::nullopt;
   if (!name || name->size() > argument.size()) return {};
   return argument.substr(0, argument.size() - name->size());
 }

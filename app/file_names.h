@@ -24,6 +24,10 @@ void useSystemFileNames();
 // code page: such an argument names no file that can be opened or created.
 std::optional<std::filesystem::path> pathOfArgument(const std::string& argument);
 
+// `path` as an argument would name it, in the system's code page, or nothing when the code page
+// cannot write it: the way back from pathOfArgument.
+std::optional<std::string> argumentOfPath(const std::filesystem::path& path);
+
 // The folder part of `argument` as typed, up to and with its last separator (or a drive's colon,
 // as in "C:ball.cob"), or "" when it names a file of the current folder. std::filesystem tells
 // the parts, as the system does.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "app/file_names.h"
 #include "coding/letter_case.h"
 
 #ifdef _WIN32
@@ -18,15 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The name of `entry` as the system's code page writes it, or nothing when it has none there.
-std::optional<std::string> nameOf(const fs::directory_entry& entry) {
-  try {
-    return entry.path().filename().string();
-  } catch (const std::system_error&) {
-    return std::nullopt;
-  }
-}
-
 // The entries of `folder` whose names, in lower case, `wanted` accepts, in name order.
 template <typename Wanted>
 std::vector<fs::directory_entry> entriesIn(const fs::path& folder, const Wanted& wanted) {
@@ -34,7 +26,7 @@ std::vector<fs::directory_entry> entriesIn(const fs::path& folder, const Wanted&
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
-    const std::optional<std::string> name = nameOf(*entry);
+    const std::optional<std::string> name = argumentOfPath(entry->path().filename());
     if (name && wanted(lowerCase(*name))) named.emplace_back(*name, *entry);
   }
   std::sort(named.begin(), named.end(),

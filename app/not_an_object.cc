@@ -9,12 +9,7 @@ namespace vellumar {
 
 std::string lowerExtensionOf(const std::string& argument) {
   const std::optional<std::filesystem::path> path = pathOfArgument(argument);
-  if (!path) return {};
-  try {
-    return lowerCase(path->extension().string());
-  } catch (const std::system_error&) {  // an extension the code page does not write
-    return {};
-  }
+  return path ? lowerCase(argumentOfPath(path->extension()).value_or("")) : std::string();
 }
 
 std::optional<NotAnObject> whyNotAnObject(const std::string& argument, std::string_view bytes) {

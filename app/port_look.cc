@@ -62,10 +62,12 @@ std::optional<std::string> findIn(const std::vector<SearchFolder>& folders,
     if (!path) continue;
     const FileSearch search = findInFolder(*path, wanted);
     for (const SkippedFile& skipped : search.skipped) {
-      const std::string name = insideFolder(folder.argument, skipped.path.filename().string());
+      const std::string name =
+          insideFolder(folder.argument, argumentOfPath(skipped.path.filename()).value_or(""));
       say(object, skippedLine(kind, skipped.reason == SkipReason::kSymbolicLink, name));
     }
-    if (search.found) return insideFolder(folder.argument, search.found->filename().string());
+    if (search.found)
+      return insideFolder(folder.argument, argumentOfPath(search.found->filename()).value_or(""));
   }
   return std::nullopt;
 }

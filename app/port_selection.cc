@@ -38,27 +38,20 @@ bool namesTarget(const std::string& argument) {
   return !fs::is_directory(status);
 }
 
-std::string shownName(const fs::path& path) {
-  try {
-    return path.string();
-  } catch (const std::system_error&) {
-    return {};
-  }
-}
-
 // The objects of the folder `folder`, named as the player would type them; the Creatures 2
 // objects there, such as earlier ports, are none.
 void addFolderObjects(const std::string& folder, PortSelection* selection,
                       std::vector<std::string>* objects) {
   const FolderFiles listing = filesInFolder(*pathOfArgument(folder), ".cob");
   for (const SkippedFile& skipped : listing.skipped) {
-    const std::string name = insideFolder(folder, shownName(skipped.path.filename()));
+    const std::string name =
+        insideFolder(folder, argumentOfPath(skipped.path.filename()).value_or(""));
     selection->notes.push_back(
         skippedLine(kObjectSource, skipped.reason == SkipReason::kSymbolicLink, name));
   }
   bool any = false;
   for (const fs::path& file : listing.files) {
-    const std::string name = insideFolder(folder, shownName(file.filename()));
+    const std::string name = insideFolder(folder, argumentOfPath(file.filename()).value_or(""));
     if (isCreatures2Object(name)) continue;
     objects->push_back(name);
     any = true;
