@@ -96,7 +96,7 @@ TEST_F(CliPortTest, SearchesTheSourcesFolderThenTheFoldersGivenAndSaysWhatIsMiss
              {"snds", kFolder},
              {"snds/BOOM.wav", "boom"}});
   const ProcessResult result =
-      run({"-i", "imgs", "--images=more", "-s", "snds", "-r", "gone.rcb", "toy.cob", "new.cob"});
+      run({"-i=imgs", "--images=more", "-s", "snds", "-r", "gone.rcb", "toy.cob", "new.cob"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.standardOutput,
             bannerLines() + porting("toy.cob") +
