@@ -1,6 +1,8 @@
 #include "app/file_names.h"
 
+#include <climits>
 #include <clocale>
+#include <cwchar>
 #include <system_error>
 
 namespace vellumar {
@@ -22,18 +24,34 @@ std::optional<std::filesystem::path> pathOfArgument(const std::string& argument)
 }
 
 std::optional<std::string> argumentOfPath(const std::filesystem::path& path) {
-  try {
-    return path.string();
-  } catch (const std::system_error&) {  // characters the code page does not define
-    return std::nullopt;
+#ifdef _WIN32
+  // The library's own narrow form of a path is not in the ANSI code page there: the C library
+  // converts back as it converted the arguments (useSystemFileNames).
+  std::string text;
+  std::mbstate_t state{};
+  char bytes[MB_LEN_MAX];
+  for (const wchar_t c : path.native()) {
+    const size_t length = std::wcrtomb(bytes, c, &state);
+    if (length == static_cast<size_t>(-1)) return std::nullopt;  // not in the code page
+    text.append(bytes, length);
   }
+  return text;
+#else
+  return path.string();  // names are bytes
+#endif
 }
 
 std::string folderPartOf(const std::string& argument) {
   const std::optional<std::filesystem::path> path = pathOfArgument(argument);
-  const std::optional<std::string> name = path ? argumentOfPath(path->filename()) : std::nullopt;
-  if (!name || name->size() > argument.size()) return {};
-  return argument.substr(0, argument.size() - name->size());
+  if (!path) return {};
+  // The file name as typed is the shortest end of the argument that names it; no byte is taken
+  // for a separator by itself, as the second byte of a double-byte character may be one.
+  const std::filesystem::path name = path->filename();
+  for (size_t start = argument.size() + 1; start-- > 0;) {
+    const std::optional<std::filesystem::path> end = pathOfArgument(argument.substr(start));
+    if (end && end->native() == name.native()) return argument.substr(0, start);
+  }
+  return {};
 }
 
 std::string fileNameOf(const std::string& argument) {
