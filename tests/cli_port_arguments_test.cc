@@ -114,7 +114,12 @@ TEST_F(CliPortArgumentsTest, AFolderStandsForItsObjects) {
 // any letter case, as Windows does. Elsewhere the shell expands them.
 TEST_F(CliPortArgumentsTest, TheWindowsProgramExpandsWildcards) {
   if (!runsWindowsProgram()) GTEST_SKIP() << "the shell expands wildcards here";
-  makeFiles({{"A.COB", kObject}, {"b.cob", kObject}, {"c.txt", "c"}, {"out", kFolder}});
+  makeFiles({{"A.COB", kObject},
+             {"b.cob", kObject},
+             {"c.txt", "c"},
+             {"out", kFolder},
+             {"sub", kFolder},
+             {"sub/c.cob", kObject}});
   const ProcessResult result = run({"*.cob", "out"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(readFileBytes(pathOf("out/A.COB")), readFileBytes(pathOf("out/b.cob")));
@@ -123,6 +128,10 @@ TEST_F(CliPortArgumentsTest, TheWindowsProgramExpandsWildcards) {
   EXPECT_NE(one.standardOutput.find("Would write creatures 2 cob file: A-c2.cob"),
             std::string::npos);
   EXPECT_NE(one.standardOutput.find("Would write creatures 2 cob file: b-c2.cob"),
+            std::string::npos);
+  const ProcessResult inFolder = run({"-n", "sub\\*.COB"});
+  EXPECT_EQ(inFolder.exitStatus, 0);
+  EXPECT_NE(inFolder.standardOutput.find("Would write creatures 2 cob file: sub\\c-c2.cob"),
             std::string::npos);
   const ProcessResult none = run({"z*.cob"});
   EXPECT_EQ(none.exitStatus, 1);
