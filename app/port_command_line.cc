@@ -94,7 +94,7 @@ void writePortUsage(std::ostream& stream) {
                  "scripts use, which the Creatures 2 object injector installs with it.",
                  "Each new cob goes beside its <c1.cob> as <name>-c2.cob; with a <folder>",
                  "last, each goes into it under its own name; a new <c2.cob> names the",
-                 "new cob of one <c1.cob>. A folder given first stands for its cobs, and",
+                 "new cob of one <c1.cob>. Any other folder stands for its cobs, and",
                  "removers (.rcb), sprite files (.spr) and sounds (.wav) given go with",
                  "the cobs given. No input is ever written over.",
                  "Options:",

@@ -26,7 +26,7 @@ constexpr char kUsage[] =
     "scripts use, which the Creatures 2 object injector installs with it.\n"
     "Each new cob goes beside its <c1.cob> as <name>-c2.cob; with a <folder>\n"
     "last, each goes into it under its own name; a new <c2.cob> names the\n"
-    "new cob of one <c1.cob>. A folder given first stands for its cobs, and\n"
+    "new cob of one <c1.cob>. Any other folder stands for its cobs, and\n"
     "removers (.rcb), sprite files (.spr) and sounds (.wav) given go with\n"
     "the cobs given. No input is ever written over.\n"
     "Options:\n"
