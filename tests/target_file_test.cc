@@ -222,6 +222,16 @@ TEST_F(TargetFileTest, ReplacedFileKeepsItsOwnerAndGroup) {
 }
 #endif
 
+// The dry run's check makes a temporary file where the writing would, and leaves nothing.
+TEST_F(TargetFileTest, CheckLeavesNothingAndRefusesAMissingFolder) {
+  const fs::path target = folder_ / "out.cob";
+  EXPECT_EQ(checkTargetFile(target), TargetStatus::kWritten);
+  writeBytes(target, kOldBytes);
+  EXPECT_EQ(checkTargetFile(target), TargetStatus::kWritten);
+  EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"out.cob", kOldBytes}}));
+  EXPECT_EQ(checkTargetFile(folder_ / "missing" / "out.cob"), TargetStatus::kCannotCreate);
+}
+
 // Neither a file its owner made read-only nor a writable file in a folder that takes no new
 // file is written: either is refused and kept.
 TEST_F(TargetFileTest, TargetThatCannotBeReplacedIsRefusedAndKept) {
@@ -247,7 +257,11 @@ TEST_F(TargetFileTest, TargetThatCannotBeReplacedIsRefusedAndKept) {
     const pid_t child = fork();
     if (child == 0) {
       if (geteuid() == 0 && setuid(kNobody) != 0) _exit(2);
-      _exit(writeTargetFile(target, writeNew) == TargetStatus::kCannotCreate ? 0 : 1);
+      // The dry run's check finds the same.
+      _exit(checkTargetFile(target) == TargetStatus::kCannotCreate &&
+                    writeTargetFile(target, writeNew) == TargetStatus::kCannotCreate
+                ? 0
+                : 1);
     }
     int status = -1;
     ASSERT_EQ(waitpid(child, &status, 0), child);
