@@ -1,7 +1,6 @@
 #include "app/port_selection.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -20,13 +19,6 @@ fs::file_status statusOf(const std::string& argument) {
   const std::optional<fs::path> path = pathOfArgument(argument);
   std::error_code error;
   return path ? fs::status(*path, error) : fs::file_status();
-}
-
-bool isCreatures2Object(const std::string& argument) {
-  std::ifstream input;
-  char magic[4] = {};
-  return openInputFile(argument, input) && input.read(magic, sizeof magic) &&
-         std::string_view(magic, sizeof magic) == "cob2";
 }
 
 // Whether the last of several arguments names where the new object goes rather than an input:

@@ -1,6 +1,7 @@
 #include "app/port_targets.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "app/file_names.h"
@@ -40,7 +41,21 @@ bool isOneFile(const NamedFile& a, const NamedFile& b) {
   return a.place == b.place || fs::equivalent(*a.path, *b.path, error);
 }
 
+// Whether something at the target's path that is no Creatures 2 object would be replaced.
+bool replacesAnotherFile(const NamedFile& target) {
+  std::error_code error;
+  return target.path && fs::is_regular_file(*target.path, error) &&
+         !isCreatures2Object(*target.argument);
+}
+
 }  // namespace
+
+bool isCreatures2Object(const std::string& argument) {
+  std::ifstream input;
+  char magic[4] = {};
+  return openInputFile(argument, input) && input.read(magic, sizeof magic) &&
+         std::string_view(magic, sizeof magic) == "cob2";
+}
 
 std::string insideFolder(const std::string& folder, const std::string& name) {
   const std::optional<fs::path> path = pathOfArgument(folder);
@@ -66,13 +81,16 @@ std::optional<std::string> findClash(const std::vector<PortJob>& jobs,
   for (const PortJob& job : jobs) targets.push_back(namedFile(job.target));
   for (size_t i = 0; i < targets.size(); ++i) {
     for (const NamedFile& input : inputFiles) {
-      if (isOneFile(targets[i], input))
+      if (isOneFile(targets[i], input)) {
         return targetIsAnInputRefusal(jobs[i].target, *input.argument);
+      }
     }
     for (size_t j = 0; j < i; ++j) {
-      if (isOneFile(targets[i], targets[j]))
+      if (isOneFile(targets[i], targets[j])) {
         return twoTargetsRefusal(jobs[i].target, jobs[j].source);
+      }
     }
+    if (replacesAnotherFile(targets[i])) return notAPortRefusal(jobs[i].target);
   }
   return std::nullopt;
 }

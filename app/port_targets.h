@@ -27,11 +27,16 @@ std::string targetInFolder(const std::string& folder, const std::string& source)
 // `name` inside the folder named by `folder`, as a user would type it; `name` alone for "".
 std::string insideFolder(const std::string& folder, const std::string& name);
 
+// Whether the file named by `argument` is a Creatures 2 object, such as an earlier port: the
+// only regular file a target may replace.
+bool isCreatures2Object(const std::string& argument);
+
 // The line that refuses the run when a target of `jobs` names the same file as another of their
-// targets, or as one of `inputs` (every file the run reads, the sources among them); nothing
-// when no target clashes. Two names are one file when they reach the same existing file by
-// whatever path (a link, another spelling), or the same place in the same folder in any letter
-// case, as Windows compares names.
+// targets, or as one of `inputs` (every file the run reads, the sources among them), or names an
+// existing regular file that is not a Creatures 2 object; nothing when every target is safe.
+// Two names are one file when they reach the same existing file by whatever path (a link,
+// another spelling), or the same place in the same folder in any letter case, as Windows
+// compares names.
 std::optional<std::string> findClash(const std::vector<PortJob>& jobs,
                                      const std::vector<std::string>& inputs);
 

@@ -138,6 +138,11 @@ std::string twoTargetsRefusal(std::string_view target, std::string_view other) {
   return couldNotLine("create", kObjectTarget, joined({"it is also the port of ", other}), target);
 }
 
+std::string notAPortRefusal(std::string_view target) {
+  return couldNotLine("create", kObjectTarget, "it would replace a file that is no creatures 2 cob",
+                      target);
+}
+
 std::string targetIsAnInputRefusal(std::string_view target, std::string_view input) {
   return couldNotLine("create", kObjectTarget, joined({"it would replace the input file ", input}),
                       target);

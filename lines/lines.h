@@ -100,6 +100,10 @@ std::string wroteLine(bool dryRun, std::string_view kind, std::string_view name)
 // The refusal of a run two of whose targets are one file: `other` is the source of the other.
 std::string twoTargetsRefusal(std::string_view target, std::string_view other);
 
+// The refusal of a run whose target `target` is a file of the player's that is no Creatures 2
+// object.
+std::string notAPortRefusal(std::string_view target);
+
 // The refusal of a run whose target `target` is the file `input` that the run reads.
 std::string targetIsAnInputRefusal(std::string_view target, std::string_view input);
 

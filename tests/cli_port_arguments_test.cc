@@ -168,7 +168,8 @@ TEST_F(CliPortArgumentsTest, ATargetThatIsAnInputOrAnotherTargetStopsTheRun) {
              {"b/toy.cob", kObject},
              {"out", kFolder},
              {"out/toy.cob", kObject},
-             {"toy-c2.cob", kObject}});
+             {"toy-c2.cob", kObject},
+             {"new", kFolder}});
   const auto refusal = [](const std::string& reason, const std::string& target) {
     return "Could not create creatures 2 cob file (" + reason + "): " + target + "\n";
   };
@@ -176,8 +177,12 @@ TEST_F(CliPortArgumentsTest, ATargetThatIsAnInputOrAnotherTargetStopsTheRun) {
                    refusal("it would replace the input file toy.cob", inside(".", "toy.cob")));
   expectRefusedRun({"a/toy.cob", "b/toy.cob", "b"},
                    refusal("it would replace the input file b/toy.cob", inside("b", "toy.cob")));
-  expectRefusedRun({"a/toy.cob", "b/toy.cob", "."},
-                   refusal("it is also the port of a/toy.cob", inside(".", "toy.cob")));
+  expectRefusedRun({"a/toy.cob", "b/toy.cob", "new"},
+                   refusal("it is also the port of a/toy.cob", inside("new", "toy.cob")));
+  // A file of the player's at a target's path that the run does not read, and that is no
+  // earlier port, stays too.
+  expectRefusedRun({"a/toy.cob", "."}, refusal("it would replace a file that is no creatures 2 cob",
+                                               inside(".", "toy.cob")));
   // A later object's source is an earlier object's target.
   expectRefusedRun(
       {"a/toy.cob", "out/toy.cob", "out"},
