@@ -31,7 +31,7 @@ void writeUsage(std::ostream& stream) {
 }
 
 bool readSprite(std::istream& input, const std::string& argument, C1Sprite* source) {
-  writeLine(std::cout, {"Converting ", argument, "..."});
+  writeLine(std::cout, {convertingLine(argument)});
   const ReadStatus status = source->readC1Sprite(input);
   if (status == ReadStatus::kComplete) return true;
   writeLine(std::cerr, {spriteReadRefusal(status, argument)});

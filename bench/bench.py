@@ -20,7 +20,9 @@ once and write as many bytes as the new object has, and against the same tools f
 `sync` of their output, since the program flushes its new object to the device before putting
 it in place. Every object it writes is checked: each
 block's length field, the dependency list against the file blocks, each carried sprite file
-against vellumar-sprite's output of it and each sound against its own bytes.
+against vellumar-sprite's output of it and each sound against its own bytes. An object with a
+6000 x 6000 picture and no files (--port-picture) is ported too, against vellumar converting it
+once: a port planned once costs about one conversion.
 
 With --limit it also converts a 46340 x 46340 picture whose block length is exactly 0xFFFFFFFF,
 and checks that the same object with an image file name one byte longer is refused before
@@ -444,6 +446,35 @@ def bench_port(args):
           flush=True)
 
 
+def bench_port_picture(args):
+    """An object with a large picture and no files, ported, against vellumar converting the same
+    object once: a port that plans itself once costs about one conversion."""
+    side = args.port_picture
+    source_path = args.scratch / "bench-picture.cob"
+    target_path = args.scratch / "bench-picture-c2.cob"
+    converted_path = args.scratch / "bench-picture-vellumar.cob"
+    try:
+        source_path.write_bytes(c1_object(injection_scripts=[b"inst"], width=side, height=side,
+                                          pixels=bytes((n * 7) % 256 for n in range(side))
+                                          * side, title=b"Picture", real=True))
+        port_times, convert_times, peak = [], [], 0
+        for _ in range(args.runs):
+            remove(target_path, converted_path)
+            wall, rss = run_program([args.port_program, str(source_path), str(target_path)])
+            if target_path.read_bytes()[:4] != b"cob2":
+                sys.exit("port picture: no cob2 magic")
+            port_times.append(wall)
+            peak = max(peak, rss)
+            convert_times.append(run_converter(args.program, source_path, converted_path,
+                                               b"picture.s16")[0])
+    finally:
+        remove(source_path, target_path, converted_path)
+    port, convert = statistics.median(port_times), statistics.median(convert_times)
+    print(f"port of a {side} x {side} picture, no files, {args.runs} runs: vellumar-port "
+          f"{port:.3f} s, vellumar converting it {convert:.3f} s, ratio {port / convert:.2f}; "
+          f"peak {peak / MIB:.1f} MiB", flush=True)
+
+
 def bench_tiny(args):
     """A 16 x 12 object against `cp` of the same file."""
     source = SourceObject(16, 12, OBJECT_SCRIPTS, [INJECTION_SCRIPT], TITLE)
@@ -527,7 +558,9 @@ def main():
     parser.add_argument("--port-sound-bytes", type=int, default=200000,
                         help="samples in each of the port's sounds (200000)")
     parser.add_argument("--only-port", action="store_true",
-                        help="measure the port case alone")
+                        help="measure the port cases alone")
+    parser.add_argument("--port-picture", type=int, default=6000,
+                        help="width and height of the picture of the port's picture case (6000)")
     parser.add_argument("--sprite-images", type=int, default=40,
                         help="images in the sprite file (40)")
     parser.add_argument("--sprite-side", type=int, default=512,
@@ -557,6 +590,7 @@ def main():
           f"peak RSS floor (true) {floor / MIB:.1f} MiB")
     if args.only_port:
         bench_port(args)
+        bench_port_picture(args)
         return
     print(f"{'picture':<13} {'vellumar s':>10} {'plain s':>10} {'ratio':>7} {'synced s':>10}"
           f" {'ratio':>7} {'peak MiB':>10}"
@@ -565,6 +599,7 @@ def main():
         bench_size(args, side, table, rng)
     bench_sprite(args, table, rng)
     bench_port(args)
+    bench_port_picture(args)
     bench_tiny(args)
     if args.limit:
         bench_limit(args, table, rng)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "c1cob/c1cob.h"
+#include "coding/letter_case.h"
 #include "coding/memory_input.h"
 #include "convert/convert.h"
 #include "port/file_block.h"
@@ -12,13 +13,6 @@
 
 namespace vellumar {
 namespace {
-
-std::string lowerCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 std::string storedNameOf(const FileUse& use) {
   return use.word + (use.type == C2Dependency::kSprite ? ".s16" : ".wav");
@@ -99,14 +93,20 @@ void writeFileBlock(const CarriedFile& carried, std::ostream& output) {
   }
 }
 
-}  // namespace
-
-PortStatus planPort(const PortInput& input, PortPlan* plan, PortReport* report) {
-  *report = PortReport();
-  *plan = PortPlan();
+// The object read, its remove script taken and its scripts scanned: the part of a port that
+// needs none of the offered files. Fills `report` but for the files' sizes and offered names.
+struct ScannedObject {
   C1Cob source;
+  std::string removeScript;
+  std::vector<FileUse> uses;
+};
+
+PortStatus scanObject(const PortInput& input, bool wholeObject, ScannedObject* scanned,
+                      PortReport* report) {
+  *report = PortReport();
+  C1Cob& source = scanned->source;
   MemoryInput objectInput(input.object);
-  switch (source.readC1Cob(objectInput)) {
+  switch (wholeObject ? source.readC1Cob(objectInput) : source.readC1CobScripts(objectInput)) {
     case ReadStatus::kCreatures2Cob:
       return PortStatus::kCreatures2Cob;
     case ReadStatus::kComplete:
@@ -118,22 +118,39 @@ PortStatus planPort(const PortInput& input, PortPlan* plan, PortReport* report) 
   }
   report->title = source.title;
   if (!fitsOneInjectionScript(source)) return PortStatus::kManyInjectionScripts;
-  const std::string removeScript =
-      input.remover ? removeScriptOf(*input.remover, &report->remover) : std::string();
+  if (input.remover) scanned->removeScript = removeScriptOf(*input.remover, &report->remover);
 
   // In the order the game runs them: the install script, the object's own, the remove script.
   std::vector<std::string_view> scripts(source.injectionScripts.begin(),
                                         source.injectionScripts.end());
   scripts.insert(scripts.end(), source.objectScripts.begin(), source.objectScripts.end());
-  scripts.push_back(removeScript);
+  scripts.push_back(scanned->removeScript);
   ScriptUses uses = scanScripts(scripts);
   report->nonFileWords = std::move(uses.nonFileWords);
+  scanned->uses = std::move(uses.files);
+  return PortStatus::kPorted;
+}
 
-  const PortStatus status = takeFiles(uses.files, input.files, report, &plan->files);
+}  // namespace
+
+PortStatus scanPort(const PortInput& input, PortReport* report) {
+  ScannedObject scanned;
+  const PortStatus status = scanObject(input, false, &scanned, report);
+  if (status != PortStatus::kPorted) return status;
+  std::vector<CarriedFile> none;
+  return takeFiles(scanned.uses, {}, report, &none);
+}
+
+PortStatus planPort(const PortInput& input, PortPlan* plan, PortReport* report) {
+  *plan = PortPlan();
+  ScannedObject scanned;
+  PortStatus status = scanObject(input, true, &scanned, report);
+  if (status != PortStatus::kPorted) return status;
+  status = takeFiles(scanned.uses, input.files, report, &plan->files);
   if (status != PortStatus::kPorted) return status;
   std::vector<C2Dependency> dependencies;
   for (const CarriedFile& file : plan->files) dependencies.push_back(file.file);
-  switch (convertCob(source, plan->agent, std::move(dependencies), removeScript)) {
+  switch (convertCob(scanned.source, plan->agent, std::move(dependencies), scanned.removeScript)) {
     case ConvertStatus::kConverted:
       break;
     case ConvertStatus::kTooLarge:

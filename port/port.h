@@ -1,9 +1,9 @@
 // Porting a Creatures 1 object into one Creatures 2 object that carries the sprite files and
-// sounds its scripts use, from bytes in memory. vellumar-port (through planPort and writePort,
-// checking before it opens its target), the web page and the fuzz target all port with this
-// code, so the same bytes in give the same bytes out. Nothing here
-// touches the file system: the caller offers the files it has (the program finds them in
-// folders with port/file_search.h, the page takes the files dropped on it).
+// sounds its scripts use, from bytes in memory. vellumar-port (through scanPort for the files
+// to find, then planPort once and writePort, checking before it opens its target), the web
+// page and the fuzz target all port with this code, so the same bytes in give the same bytes
+// out. Nothing here touches the file system: the caller offers the files it has (the program finds
+// them in folders with app/found_files.h, the page takes the files dropped on it).
 //
 // The new object is "cob2", then blocks, each a 4-byte type, a u32 length of the data after it
 // and the data:
@@ -98,6 +98,14 @@ struct PortPlan {
   C2Cob agent;
   std::vector<CarriedFile> files;
 };
+
+// Reads the head and the scripts of the object of `input`, and its remover, and scans their
+// scripts, filling `report` with every file the scripts use (none offered, whatever `input`
+// offers) but for the title: no file is measured, and the object's picture is neither read nor
+// converted. kPorted when the scripts can be read; planPort may still refuse the object for its
+// picture or title cut short, a file offered, or its size. Memory exhaustion raises
+// std::bad_alloc.
+PortStatus scanPort(const PortInput& input, PortReport* report);
 
 // Checks and measures the port of `input` into `plan`, filling `report` as far as it gets.
 // kPorted when writePort can write it. Memory exhaustion raises std::bad_alloc.

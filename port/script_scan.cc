@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "c2cob/c2cob.h"  // C2Dependency
+#include "coding/letter_case.h"
 
 namespace vellumar {
 namespace {
@@ -16,14 +17,6 @@ constexpr std::string_view kSoundCommands[] = {"snde", "sndc", "sndl", "sndq", "
 constexpr std::string_view kDeviceNames[] = {"con", "prn", "aux", "nul"};
 constexpr std::string_view kNumberedDeviceNames[] = {"com", "lpt"};
 constexpr std::string_view kForbiddenCharacters = "<>:\"/\\|?*";
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), lowerAscii);
-  return lower;
-}
 
 bool equalsIgnoringCase(std::string_view word, std::string_view lowerWord) {
   return lowerCase(word) == lowerWord;

@@ -172,7 +172,7 @@ bool fileExists(const std::string& path) {
 std::string bannerLines() { return "Vellumar V0.2 - written by the Vellumar developers\n\n"; }
 
 const std::string kFolder = "(folder)";
-const std::string kOldTarget("an older\0object file", 20);
+const std::string kOldTarget("cob2 an older\0object file", 25);
 
 void PrintTo(const RefusalCase& testCase, std::ostream* stream) { *stream << testCase.name; }
 

@@ -78,7 +78,8 @@ std::string bannerLines();
 // Stands for a folder in the file maps of CliTest.
 extern const std::string kFolder;
 
-// Bytes left at a target path before a run.
+// Bytes left at a target path before a run: an older Creatures 2 object by its first bytes, the
+// only file that vellumar-port takes as a target rather than an input.
 extern const std::string kOldTarget;
 
 // A run that ends without a target, with status 1: the files made first, the arguments, and

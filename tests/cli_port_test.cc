@@ -6,37 +6,37 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli_harness.h"
-#include "tests/cob_bytes.h"
-#include "tests/sprite_bytes.h"
+#include "tests/cli_port_fixture.h"
 
 namespace vellumar {
 namespace {
 
 using testing::C1CobParts;
 using testing::C1SpriteParts;
-using testing::convertedExampleSprite;
 using testing::u16le;
 using testing::u32le;
 
 namespace fs = std::filesystem;
 
 constexpr char kUsage[] =
-    "usage: vellumar-port [options] <c1.cob> [<c2.cob>]\n"
-    "       vellumar-port [options] <c1.cob>... <folder>\n"
+    "usage: vellumar-port [options] <c1.cob>... [<folder>]\n"
+    "       vellumar-port [options] <c1.cob> <c2.cob>\n"
     "Ports the Creatures 1 cob called <c1.cob> to Creatures 2 in one step:\n"
     "one creatures 2 cob that carries the sprite files and sounds its\n"
     "scripts use, which the Creatures 2 object injector installs with it.\n"
-    "Without <c2.cob> the new cob goes beside <c1.cob> as <name>-c2.cob;\n"
-    "with a <folder> last, each new cob goes into it under its own name.\n"
+    "Each new cob goes beside its <c1.cob> as <name>-c2.cob; with a <folder>\n"
+    "last, each goes into it under its own name; a new <c2.cob> names the\n"
+    "new cob of one <c1.cob>. Any other folder stands for its cobs, and\n"
+    "removers (.rcb), sprite files (.spr) and sounds (.wav) given go with\n"
+    "the cobs given. No input is ever written over.\n"
     "Options:\n"
     "  -r, --remover FILE  the creatures 1 cob remover (one cob only); without\n"
     "                      it, <name>.rcb beside <c1.cob> is used if there\n"
     "  -i, --images DIR    look for sprite files (.spr) in DIR too, after the\n"
     "                      folder of <c1.cob>; may be given again\n"
     "  -s, --sounds DIR    look for sounds (.wav) in DIR too; may be given again\n"
-    "  -n, --dry-run       say what would be packed and what is missing, and\n"
-    "                      write nothing\n"
+    "  -n, --dry-run       check everything and say what would be packed and\n"
+    "                      what is missing, and write nothing\n"
     "      --help          show this text\n"
     "      --version       show the version\n"
     "For example,\n"
@@ -45,84 +45,30 @@ constexpr char kUsage[] =
     "Copy 'My Cob-c2.cob' into the 'Objects' subdirectory of your\n"
     "Creatures 2 installation and it will be ready for use.\n";
 
-const std::string kNul(1, '\0');
-
-std::string porting(const std::string& source) { return "Porting " + source + "...\n"; }
-
-// An object whose install script makes a sprite "pic" and plays "boom".
-std::string objectUsing(const std::string& scripts) {
-  C1CobParts object;
-  object.injectionScripts = {scripts};
-  object.title = "Toy";
-  return object.bytes();
-}
-
-const std::string kObject = objectUsing("new: simp pic 2 0 1000 0,snde boom");
-// Two images, 1 x 1 and 2 x 1.
-const std::string kSprite =
-    C1SpriteParts{{{1, 1, "\x0B", {}}, {2, 1, std::string("\x00\xF1", 2), {}}}}.bytes();
-
-std::string readExample(const std::string& name) {
-  return readFileBytes((fs::path(examplesFolder()) / name).string());
-}
-
-// The block of a carried file.
-std::string fileBlock(uint16_t type, const std::string& name, const std::string& bytes) {
-  const std::string data =
-      u16le(type) + u32le(0) + u32le(static_cast<uint32_t>(bytes.size())) + name + kNul + bytes;
-  return "file" + u32le(static_cast<uint32_t>(data.size())) + data;
-}
-
-class CliPortTest : public CliTest {
- protected:
-  CliPortTest() { program_ = Program::kVellumarPort; }
-
-  // `name` in `folder` as the program writes it when it puts the two together.
-  std::string inside(const std::string& folder, const std::string& name) const {
-    return folder + (runsWindowsProgram() ? "\\" : "/") + name;
-  }
-
-  void copyExamples(const std::string& folder) {
-    makeFiles({{folder, kFolder}});
-    for (const char* name : {"ball.cob", "ball.rcb", "ball.spr", "ball.wav"}) {
-      writeFileBytes(pathOf(folder + "/" + name), readExample(name));
-    }
-  }
-
-  // The example ported: vellumar's own conversion of it, with the dependency list of
-  // ball.s16 and ball.wav in place of the one image file, then their two file blocks.
-  std::string portedExample() {
-    const ProcessResult converted = runProgram(
-        Program::kVellumar, {"game/ball.cob", "v.cob", "ball.s16", "game/ball.rcb"}, folder_);
-    EXPECT_EQ(converted.exitStatus, 0);
-    std::string agent = readFileBytes(pathOf("v.cob"));
-    fs::remove(pathOf("v.cob"));
-    const std::string oneImage = u16le(1) + u16le(0) + "ball.s16" + kNul;
-    const std::string both = u16le(2) + u16le(0) + "ball.s16" + kNul + u16le(1) + "ball.wav" + kNul;
-    const size_t at = agent.rfind(oneImage);
-    EXPECT_NE(at, std::string::npos);
-    agent.replace(at, oneImage.size(), both);
-    agent.replace(8, 4, u32le(static_cast<uint32_t>(agent.size() - 12)));
-    return agent + fileBlock(0, "ball.s16", convertedExampleSprite()) +
-           fileBlock(1, "ball.wav", readExample("ball.wav"));
-  }
-};
-
+// The object alone, or its four files given together in any order (dropped together on the
+// program), make the same one new object, and leave the four as they were.
 TEST_F(CliPortTest, PortsTheExampleBesideItsSourceIntoOneObjectCarryingItsFiles) {
   copyExamples("game");
   const std::string expectedBytes = portedExample();
   auto expected = folderContents();
   expected["game/ball-c2.cob"] = expectedBytes;
 
-  const ProcessResult result = run({"game/ball.cob"});
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput, bannerLines() + porting("game/ball.cob") +
-                                       "Using remover cob file: game/ball.rcb\n"
-                                       "Packed ball.s16 (3 images) from game/ball.spr\n"
-                                       "Packed ball.wav (706 bytes) from game/ball.wav\n"
-                                       "Wrote creatures 2 cob file: game/ball-c2.cob\n");
-  EXPECT_EQ(result.standardError, "");
-  EXPECT_EQ(folderContents(), expected);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"game/ball.cob"},
+        std::vector<std::string>{"game/ball.wav", "game/ball.spr", "game/ball.cob",
+                                 "game/ball.rcb"}}) {
+    SCOPED_TRACE(arguments.front());
+    fs::remove(pathOf("game/ball-c2.cob"));
+    const ProcessResult result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardOutput, bannerLines() + porting("game/ball.cob") +
+                                         "Using remover cob file: game/ball.rcb\n"
+                                         "Packed ball.s16 (3 images) from game/ball.spr\n"
+                                         "Packed ball.wav (706 bytes) from game/ball.wav\n"
+                                         "Wrote creatures 2 cob file: game/ball-c2.cob\n");
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(folderContents(), expected);
+  }
 
   // Again, now as a dry run: the same lines in the conditional, and nothing written.
   fs::remove(pathOf("game/ball-c2.cob"));
@@ -150,7 +96,7 @@ TEST_F(CliPortTest, SearchesTheSourcesFolderThenTheFoldersGivenAndSaysWhatIsMiss
              {"snds", kFolder},
              {"snds/BOOM.wav", "boom"}});
   const ProcessResult result =
-      run({"-i", "imgs", "--images=more", "-s", "snds", "-r", "gone.rcb", "toy.cob", "new.cob"});
+      run({"-i=imgs", "--images=more", "-s", "snds", "-r", "gone.rcb", "toy.cob", "new.cob"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.standardOutput,
             bannerLines() + porting("toy.cob") +
@@ -214,6 +160,9 @@ TEST_F(CliPortTest, WrongUsageSaysWhyAndTouchesNothing) {
       {{"-r", "a.rcb", "a.cob", "b.cob", "dir"},
        "Option takes one creatures 1 cob file only: --remover\n"},
       {{"a.cob", "b.cob", "c.cob"}, "Not a folder: c.cob\n"},
+      {{"-i", "nowhere", "a.cob"}, "Not a folder: nowhere\n"},
+      {{"--sounds=a.cob", "a.cob"}, "Not a folder: a.cob\n"},
+      {{"-s=dir", "-i=gone", "a.cob"}, "Not a folder: gone\n"},
   };
   const auto before = folderContents();
   for (const auto& c : cases) {
@@ -224,17 +173,6 @@ TEST_F(CliPortTest, WrongUsageSaysWhyAndTouchesNothing) {
     EXPECT_EQ(result.standardError, c.problem + kUsage);
     EXPECT_EQ(folderContents(), before);
   }
-}
-
-// The source's own folder as the folder to port into: the new object would be the source.
-TEST_F(CliPortTest, RefusesToPortIntoTheSourcesOwnFolder) {
-  makeFiles({{"toy.cob", kObject}, {"pic.spr", kSprite}, {"boom.wav", "boom"}});
-  const auto before = folderContents();
-  const ProcessResult result = run({"toy.cob", "."});
-  EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.standardError, "Could not create creatures 2 cob file (it is an input file): " +
-                                      inside(".", "toy.cob") + "\n");
-  EXPECT_EQ(folderContents(), before);
 }
 
 // A sprite file that fits in memory once but not twice, as its conversion holds it: the port
@@ -264,17 +202,6 @@ TEST_P(CliPortRefusalTest, EndsWithStatusOneAndTouchesNothing) { expectRefusal(G
 
 const std::string kFound =
     "Could not find sound file (looked in .): boom.wav, it will not be packed.\n";
-
-RefusalCase targetIsAnInput(const char* name, const std::string& target, const std::string& lines) {
-  return {name,
-          {{"toy.cob", kObject},
-           {"toy.rcb", testing::smallSource({"snde boom"}).bytes()},
-           {"pic.spr", kSprite},
-           {"boom.wav", "boom"}},
-          {"toy.cob", target},
-          porting("toy.cob") + "Using remover cob file: toy.rcb\n" + lines,
-          "Could not create creatures 2 cob file (it is an input file): " + target + "\n"};
-}
 
 C1CobParts twoInjectionScripts() {
   C1CobParts object;
@@ -319,10 +246,6 @@ INSTANTIATE_TEST_SUITE_P(
                     porting("toy.cob") + kFound,
                     "Could not convert creatures 1 sprite file (it is already a creatures 2 sprite "
                     "file): pic.spr\n"},
-        targetIsAnInput("TargetIsTheSource", "toy.cob", ""),
-        targetIsAnInput("TargetIsTheRemoverFoundBesideIt", "toy.rcb", ""),
-        targetIsAnInput("TargetIsTheSprite", "pic.spr", ""),
-        targetIsAnInput("TargetIsTheSound", "./boom.wav", ""),
         RefusalCase{"TargetInMissingFolder",
                     {{"toy.cob", kObject}, {"pic.spr", kSprite}},
                     {"toy.cob", "no folder/out.cob"},

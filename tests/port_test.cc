@@ -137,6 +137,21 @@ TEST(PortObjectTest, ReportsEveryFileTheScriptsUseAndEachWordThatNamesNone) {
   ASSERT_EQ(report.nonFileWords.size(), 2u);
   EXPECT_EQ(report.nonFileWords[0].word, "\"quoted\"");
   EXPECT_EQ(report.nonFileWords[1].word, "../up");
+
+  // Scanned alone, the port lists the same files, none taken, whatever is offered: even the
+  // sprite file cut short does not stop it.
+  PortInput offeringACutSprite = smallInput(bytes);
+  offeringACutSprite.files.front().bytes = "\x01";
+  PortReport scanned;
+  ASSERT_EQ(scanPort(offeringACutSprite, &scanned), PortStatus::kPorted);
+  EXPECT_EQ(scanned.remover, RemoverStatus::kUsed);
+  ASSERT_EQ(scanned.files.size(), report.files.size());
+  for (size_t i = 0; i < scanned.files.size(); ++i) {
+    EXPECT_EQ(scanned.files[i].file.name, report.files[i].file.name);
+    EXPECT_EQ(scanned.files[i].wantedName, report.files[i].wantedName);
+    EXPECT_EQ(scanned.files[i].offeredName, std::nullopt);
+  }
+  EXPECT_EQ(scanned.nonFileWords.size(), 2u);
 }
 
 TEST(PortObjectTest, RefusesWhatVellumarRefusesAndWritesNothing) {
@@ -160,6 +175,9 @@ TEST(PortObjectTest, RefusesWhatVellumarRefusesAndWritesNothing) {
     std::ostream output(&noBytes);
     PortReport report;
     EXPECT_EQ(portObject(smallInput(c.object), &output, &report), c.status);
+    // A scan stops before the picture: a title cut short is the plan's to find.
+    EXPECT_EQ(scanPort(smallInput(c.object), &report),
+              std::string(c.name) == "cut short" ? PortStatus::kPorted : c.status);
   }
 }
 

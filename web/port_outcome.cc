@@ -5,6 +5,7 @@
 
 #include "c2cob/c2cob.h"
 #include "lines/lines.h"
+#include "port/port_lines.h"
 #include "port/sprite_pack.h"
 #include "web/sprite_outcome.h"
 
@@ -75,7 +76,7 @@ Outcome portObjectFiles(const NamedBytes& object, const std::optional<NamedBytes
   }
   outcome.output = output.str();
   outcome.converted = true;
-  outcome.saveName = withExtension(object.name, "-c2.cob");
+  outcome.saveName = withExtension(object.name, kPortEnding);
   addThumbnail(plan.agent.picture, &outcome.pictures);
   addUsedFiles(report, plan, &outcome);
   return outcome;
