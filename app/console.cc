@@ -27,14 +27,19 @@ void writeBanner(std::ostream& stream) {
   writeLine(stream, {});
 }
 
-void holdOwnConsoleOpen() {
+bool consoleIsOwn() {
 #ifdef _WIN32
   // The console's process list holds this program alone only when the console was made for it.
   DWORD processes[2];
-  if (GetConsoleProcessList(processes, 2) != 1) return;
+  return GetConsoleProcessList(processes, 2) == 1;
+#else
+  return false;
+#endif
+}
+
+void waitForEnter() {
   writeLine(std::cout, {"Press Enter to close this window."});
   std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-#endif
 }
 
 }  // namespace vellumar

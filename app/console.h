@@ -19,11 +19,14 @@ void writeLines(std::ostream& stream, std::initializer_list<std::string_view> li
 // The banner line and the empty line after it, with which every program starts.
 void writeBanner(std::ostream& stream);
 
-// On Windows, when the program's console is its own (it was started by a double click or by a
-// file dropped on it, and the window closes as the program ends), asks for Enter and waits for
-// it, so that the player can read the lines. Never in a command prompt, a script or a test,
-// whose console other processes share, and never elsewhere.
-void holdOwnConsoleOpen();
+// True on Windows when the program's console is its own: it was started by a double click or by
+// a file dropped on it, and the window closes as the program ends. Never in a command prompt, a
+// script or a test, whose console other processes share, and never elsewhere.
+bool consoleIsOwn();
+
+// Asks for Enter and waits for it, so that the player can read the lines before the window
+// closes.
+void waitForEnter();
 
 }  // namespace vellumar
 

@@ -2,5 +2,6 @@
 #include "app/program_entry.h"
 
 int main(int argc, char** argv) {
-  return vellumar::runProgram(argc, argv, vellumar::runVellumarPort);
+  return vellumar::runProgram(argc, argv, vellumar::runVellumarPort,
+                              vellumar::writePortDoubleClickHelp);
 }

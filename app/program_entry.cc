@@ -1,15 +1,26 @@
 #include "app/program_entry.h"
 
+#include <iostream>
+
 #include "app/console.h"
 #include "app/file_names.h"
+#include "app/wide_console.h"
 
 namespace vellumar {
 
-int runProgram(int argc, char** argv, ProgramRun run) {
+int runProgram(int argc, char** argv, ProgramRun run, WriteHelp doubleClickHelp) {
   useSystemFileNames();
+  const WideConsoleOutput wideConsole;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const ExitStatus status = run(arguments);
-  holdOwnConsoleOpen();
+  const bool ownConsole = consoleIsOwn();
+  ExitStatus status = ExitStatus::kWrongUsage;
+  if (ownConsole && arguments.empty()) {
+    writeBanner(std::cout);
+    doubleClickHelp(std::cout);
+  } else {
+    status = run(arguments);
+  }
+  if (ownConsole) waitForEnter();
   return static_cast<int>(status);
 }
 

@@ -1,5 +1,6 @@
 #include "tests/cli_harness.h"
 
+#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -46,15 +47,6 @@ std::string programPath(Program program) {
 std::string launcherCommand() {
   return wineProgramsFolder().empty() ? setting("VELLUMAR_LAUNCHER", VELLUMAR_DEFAULT_LAUNCHER)
                                       : "wine";
-}
-
-std::vector<std::string> commandLine(Program program, const std::vector<std::string>& arguments) {
-  std::vector<std::string> words;
-  std::istringstream launcher(launcherCommand());
-  for (std::string word; launcher >> word;) words.push_back(word);
-  words.push_back(programPath(program));
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  return words;
 }
 
 bool setLimit(int resource, unsigned long long bytes) {
@@ -117,6 +109,15 @@ void removeCarriageReturns(std::string* text) {
 
 }  // namespace
 
+std::vector<std::string> commandLine(Program program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words;
+  std::istringstream launcher(launcherCommand());
+  for (std::string word; launcher >> word;) words.push_back(word);
+  words.push_back(programPath(program));
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return words;
+}
+
 ProcessResult runProgram(Program program, const std::vector<std::string>& arguments,
                          const std::string& workingFolder, const ProcessLimits& limits,
                          const ProcessEnvironment& environment) {
@@ -152,6 +153,13 @@ bool isWindowsProgram(Program program) {
   std::string extension = std::filesystem::path(programPath(program)).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return extension == ".exe";
+}
+
+bool localeIsInstalled(const char* name) {
+  const locale_t locale = newlocale(LC_ALL_MASK, name, locale_t{});
+  if (locale == locale_t{}) return false;
+  freelocale(locale);
+  return true;
 }
 
 std::string readFileBytes(const std::string& path) {

@@ -60,6 +60,9 @@ ProcessResult runProgram(Program program, const std::vector<std::string>& argume
                          const std::string& workingFolder, const ProcessLimits& limits = {},
                          const ProcessEnvironment& environment = {});
 
+// The words that start `program` with `arguments`: the launcher's, if any, then the program's.
+std::vector<std::string> commandLine(Program program, const std::vector<std::string>& arguments);
+
 // The folder that holds the project's example objects (VELLUMAR_EXAMPLES).
 std::string examplesFolder();
 
@@ -67,6 +70,9 @@ std::string examplesFolder();
 // launcher such as Wine: its console ends lines with CR LF, and backslashes separate the folders
 // in its paths.
 bool isWindowsProgram(Program program);
+
+// True when the locale `name` is generated here, so that Wine can take its code page from it.
+bool localeIsInstalled(const char* name);
 
 std::string readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::string& bytes);
