@@ -4,7 +4,6 @@
 
 #include "app/console.h"
 #include "app/file_names.h"
-#include "app/wide_console.h"
 
 namespace vellumar {
 

@@ -66,14 +66,7 @@ bool setLimit(int resource, unsigned long long bytes) {
       !setLimit(RLIMIT_FSIZE, limits.fileSizeBytes)) {
     _exit(126);
   }
-  for (const auto& [name, value] : environment) {
-    if (setenv(name.c_str(), value.c_str(), 1) != 0) _exit(126);
-  }
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  execvp(argv[0], argv.data());
-  _exit(127);
+  execInChild(words, environment);
 }
 
 // Reads both pipes to their ends, whichever the child fills first.
@@ -108,6 +101,17 @@ void removeCarriageReturns(std::string* text) {
 }
 
 }  // namespace
+
+void execInChild(const std::vector<std::string>& words, const ProcessEnvironment& environment) {
+  for (const auto& [name, value] : environment) {
+    if (setenv(name.c_str(), value.c_str(), 1) != 0) _exit(126);
+  }
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
 
 std::vector<std::string> commandLine(Program program, const std::vector<std::string>& arguments) {
   std::vector<std::string> words;

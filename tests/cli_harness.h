@@ -63,6 +63,11 @@ ProcessResult runProgram(Program program, const std::vector<std::string>& argume
 // The words that start `program` with `arguments`: the launcher's, if any, then the program's.
 std::vector<std::string> commandLine(Program program, const std::vector<std::string>& arguments);
 
+// In a forked child: sets `environment` and replaces the process with `words`; ends the child
+// with status 126 or 127 when it cannot.
+[[noreturn]] void execInChild(const std::vector<std::string>& words,
+                              const ProcessEnvironment& environment);
+
 // The folder that holds the project's example objects (VELLUMAR_EXAMPLES).
 std::string examplesFolder();
 

@@ -57,14 +57,7 @@ std::string screenText(const std::string& bytes) {
   for (int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(terminal, standard);
   if (terminal > STDERR_FILENO) close(terminal);
   if (chdir(folder.c_str()) != 0 || setenv("TERM", "xterm", 1) != 0) _exit(126);
-  for (const auto& [name, value] : environment) {
-    if (setenv(name.c_str(), value.c_str(), 1) != 0) _exit(126);
-  }
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  execvp(argv[0], argv.data());
-  _exit(127);
+  execInChild(words, environment);
 }
 
 // Appends to `bytes` what the terminal shows within `waitMilliseconds`: the number of bytes, or
