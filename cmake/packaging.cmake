@@ -73,7 +73,6 @@ if(VELLUMAR_PAGE STREQUAL "" AND VELLUMAR_EMCC)
             -B ${page_build} -DVELLUMAR_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
             -DCMAKE_TOOLCHAIN_FILE=${emscripten_folder}/cmake/Modules/Platform/Emscripten.cmake
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${node_path} ${CMAKE_COMMAND} --build ${page_build}
-            -j 2
     COMMENT "Building the page for the packages with Emscripten in ${page_build}"
     VERBATIM USES_TERMINAL)
   # Optional for `cmake --install`, which builds nothing; `packages` builds it first.
