@@ -18,6 +18,9 @@ int runProgram(int argc, char** argv, ProgramRun run, WriteHelp doubleClickHelp)
     doubleClickHelp(std::cout);
   } else {
     status = run(arguments);
+    // A file dropped on a program whose command line needs more, such as vellumar.exe: after
+    // the usage text, the same plain lines.
+    if (ownConsole && status == ExitStatus::kWrongUsage) doubleClickHelp(std::cout);
   }
   if (ownConsole) waitForEnter();
   return static_cast<int>(status);

@@ -17,8 +17,10 @@ namespace vellumar {
 using ProgramRun = ExitStatus (*)(const std::vector<std::string>& arguments);
 
 // Runs `run` on the arguments after the program's name, as main receives them, and returns the
-// status for main to return. Started by a double click with no argument, the program writes the
-// banner and `doubleClickHelp` instead, and ends with status 2.
+// status for main to return. In a console window of its own, started by a double click with no
+// argument, the program writes the banner and `doubleClickHelp` instead, and ends with status 2;
+// given arguments that are not enough (a file dropped on vellumar.exe), it writes
+// `doubleClickHelp` after the usage text.
 int runProgram(int argc, char** argv, ProgramRun run, WriteHelp doubleClickHelp);
 
 }  // namespace vellumar

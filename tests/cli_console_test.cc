@@ -17,6 +17,30 @@ namespace fs = std::filesystem;
 
 const std::string kPrompt = "Press Enter to close this window.";
 
+const std::string kVellumarHelp =
+    "vellumar converts a Creatures 1 object (.cob) at a command prompt.\n"
+    "The easy way: drop the object on vellumar-port.exe instead, or open\n"
+    "vellumar.html in your web browser.\n"
+    "At a command prompt (Start, type cmd), type for example:\n"
+    "  vellumar \"My Cob.cob\" \"My Cob2.cob\" mycob.s16 \"My Cob.rcb\"\n"
+    "README.txt says more.\n";
+
+const std::string kSpriteHelp =
+    "vellumar-sprite converts a Creatures 1 sprite file (.spr) at a command\n"
+    "prompt. The easy way: drop the object (.cob) on vellumar-port.exe\n"
+    "instead, which converts its sprite files too, or open vellumar.html\n"
+    "in your web browser.\n"
+    "At a command prompt (Start, type cmd), type for example:\n"
+    "  vellumar-sprite \"My Cob.spr\" mycob.s16\n"
+    "README.txt says more.\n";
+
+const std::string kPortHelp =
+    "vellumar-port ports a Creatures 1 object to Creatures 2 in one step.\n"
+    "To port one, drop a Creatures 1 object (.cob) on me in Explorer.\n"
+    "The new object, <name>-c2.cob, appears beside it with its pictures\n"
+    "and sounds inside: copy it into the Objects folder of Creatures 2.\n"
+    "README.txt says more.\n";
+
 struct DoubleClickCase {
   const char* name;
   Program program;
@@ -44,28 +68,9 @@ TEST_P(CliDoubleClickTest, SaysWhatToDoAndWaitsInAConsoleOfItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, CliDoubleClickTest,
-    ::testing::Values(
-        DoubleClickCase{"Vellumar", Program::kVellumar,
-                        "vellumar converts a Creatures 1 object (.cob) at a command prompt.\n"
-                        "The easy way: drop the object on vellumar-port.exe instead, or open\n"
-                        "vellumar.html in your web browser.\n"
-                        "At a command prompt (Start, type cmd), type for example:\n"
-                        "  vellumar \"My Cob.cob\" \"My Cob2.cob\" mycob.s16 \"My Cob.rcb\"\n"
-                        "README.txt says more.\n"},
-        DoubleClickCase{"VellumarSprite", Program::kVellumarSprite,
-                        "vellumar-sprite converts a Creatures 1 sprite file (.spr) at a command\n"
-                        "prompt. The easy way: drop the object (.cob) on vellumar-port.exe\n"
-                        "instead, which converts its sprite files too, or open vellumar.html\n"
-                        "in your web browser.\n"
-                        "At a command prompt (Start, type cmd), type for example:\n"
-                        "  vellumar-sprite \"My Cob.spr\" mycob.s16\n"
-                        "README.txt says more.\n"},
-        DoubleClickCase{"VellumarPort", Program::kVellumarPort,
-                        "vellumar-port ports a Creatures 1 object to Creatures 2 in one step.\n"
-                        "To port one, drop a Creatures 1 object (.cob) on me in Explorer.\n"
-                        "The new object, <name>-c2.cob, appears beside it with its pictures\n"
-                        "and sounds inside: copy it into the Objects folder of Creatures 2.\n"
-                        "README.txt says more.\n"}),
+    ::testing::Values(DoubleClickCase{"Vellumar", Program::kVellumar, kVellumarHelp},
+                      DoubleClickCase{"VellumarSprite", Program::kVellumarSprite, kSpriteHelp},
+                      DoubleClickCase{"VellumarPort", Program::kVellumarPort, kPortHelp}),
     caseName<DoubleClickCase>);
 
 class CliConsoleTest : public CliTest {
@@ -79,6 +84,31 @@ class CliConsoleTest : public CliTest {
     }
   }
 };
+
+// An object dropped on a program whose command line needs more: the usage text, then the same
+// plain lines as for a double click, which point to vellumar-port.exe.
+TEST_F(CliConsoleTest, ObjectDroppedWhereMoreIsNeededGetsTheLinesAfterTheUsage) {
+  makeFiles({{"ball.cob", readFileBytes(examplesFolder() + "/ball.cob")}});
+  const auto before = folderContents();
+  for (const DoubleClickCase& program :
+       {DoubleClickCase{"vellumar", Program::kVellumar, kVellumarHelp},
+        DoubleClickCase{"vellumar-sprite", Program::kVellumarSprite, kSpriteHelp}}) {
+    SCOPED_TRACE(program.name);
+    program_ = program.program;
+    const TerminalRun run = runInTerminal(program_, {"ball.cob"}, folder_, kPrompt);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.screen.rfind(bannerLines() + "usage: ", 0), 0u) << run.screen;
+    const size_t help = run.screen.find(program.help);
+    if (runsWindowsProgram()) {
+      EXPECT_NE(help, std::string::npos) << run.screen;
+      EXPECT_EQ(run.screen.find(program.help + kPrompt + "\n"), help) << run.screen;
+      EXPECT_TRUE(run.waited);
+    } else {
+      EXPECT_EQ(help, std::string::npos) << run.screen;
+    }
+    EXPECT_EQ(folderContents(), before);
+  }
+}
 
 // A dropped object is ported beside itself, and the window waits for Enter.
 TEST_F(CliConsoleTest, PortsADroppedObjectAndWaits) {
