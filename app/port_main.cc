@@ -10,5 +10,6 @@ int _dowildcard = -1;
 #endif
 
 int main(int argc, char** argv) {
-  return vellumar::runProgram(argc, argv, vellumar::runVellumarPort);
+  return vellumar::runProgram(argc, argv, vellumar::runVellumarPort,
+                              vellumar::writePortDoubleClickHelp);
 }

@@ -1,5 +1,6 @@
 #include "tests/cli_harness.h"
 
+#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -48,15 +49,6 @@ std::string launcherCommand() {
                                       : "wine";
 }
 
-std::vector<std::string> commandLine(Program program, const std::vector<std::string>& arguments) {
-  std::vector<std::string> words;
-  std::istringstream launcher(launcherCommand());
-  for (std::string word; launcher >> word;) words.push_back(word);
-  words.push_back(programPath(program));
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  return words;
-}
-
 bool setLimit(int resource, unsigned long long bytes) {
   const rlimit limit{bytes, bytes};
   return bytes == 0 || setrlimit(resource, &limit) == 0;
@@ -74,14 +66,7 @@ bool setLimit(int resource, unsigned long long bytes) {
       !setLimit(RLIMIT_FSIZE, limits.fileSizeBytes)) {
     _exit(126);
   }
-  for (const auto& [name, value] : environment) {
-    if (setenv(name.c_str(), value.c_str(), 1) != 0) _exit(126);
-  }
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  execvp(argv[0], argv.data());
-  _exit(127);
+  execInChild(words, environment);
 }
 
 // Reads both pipes to their ends, whichever the child fills first.
@@ -116,6 +101,26 @@ void removeCarriageReturns(std::string* text) {
 }
 
 }  // namespace
+
+void execInChild(const std::vector<std::string>& words, const ProcessEnvironment& environment) {
+  for (const auto& [name, value] : environment) {
+    if (setenv(name.c_str(), value.c_str(), 1) != 0) _exit(126);
+  }
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+std::vector<std::string> commandLine(Program program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words;
+  std::istringstream launcher(launcherCommand());
+  for (std::string word; launcher >> word;) words.push_back(word);
+  words.push_back(programPath(program));
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return words;
+}
 
 ProcessResult runProgram(Program program, const std::vector<std::string>& arguments,
                          const std::string& workingFolder, const ProcessLimits& limits,
@@ -152,6 +157,13 @@ bool isWindowsProgram(Program program) {
   std::string extension = std::filesystem::path(programPath(program)).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return extension == ".exe";
+}
+
+bool localeIsInstalled(const char* name) {
+  const locale_t locale = newlocale(LC_ALL_MASK, name, locale_t{});
+  if (locale == locale_t{}) return false;
+  freelocale(locale);
+  return true;
 }
 
 std::string readFileBytes(const std::string& path) {

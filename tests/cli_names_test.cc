@@ -5,9 +5,6 @@
 // ru_RU.UTF-8 code page 1251 and ja_JP.UTF-8 code page 932. The names are passed to Wine in
 // UTF-8 and stored on Linux in UTF-8; the console shows them in the code page's bytes.
 
-#include <locale.h>
-
-#include <clocale>
 #include <ostream>
 #include <string>
 
@@ -32,13 +29,6 @@ struct NameCase {
 };
 
 void PrintTo(const NameCase& testCase, std::ostream* stream) { *stream << testCase.name; }
-
-bool localeIsInstalled(const char* name) {
-  const locale_t locale = newlocale(LC_ALL_MASK, name, locale_t{});
-  if (locale == locale_t{}) return false;
-  freelocale(locale);
-  return true;
-}
 
 // One spelling of a file, as typed (UTF-8) and as the console shows it (the code page's bytes).
 struct Spelling {
