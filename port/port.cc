@@ -9,9 +9,13 @@
 #include "convert/convert.h"
 #include "port/file_block.h"
 #include "port/sprite_pack.h"
+#include "sprite/c1sprite.h"
 
 namespace vellumar {
 namespace {
+
+constexpr uint16_t kCreatures1DefaultQuantity = 255;
+constexpr uint16_t kUnlimitedQuantity = 65535;  // in Creatures 2
 
 std::string lowerCase(std::string text) {
   for (char& c : text) {
@@ -90,6 +94,121 @@ PortStatus takeFiles(const std::vector<FileUse>& uses, const std::vector<Offered
   return PortStatus::kPorted;
 }
 
+// The Creatures 1 default quantity becomes unlimited, as the Creatures 2 objects have it.
+void fixQuantity(C1Cob* source, bool asIs, PortReport* report) {
+  if (source->headWord2 != kCreatures1DefaultQuantity) return;
+  report->findings.push_back({asIs ? FindingKind::kObjectFixNotMade : FindingKind::kObjectFix,
+                              {},
+                              "quantity 255 -> 65535, unlimited in Creatures 2 (255, the "
+                              "Creatures 1 default, would let it be injected 255 times)"});
+  if (!asIs) source->headWord2 = kUnlimitedQuantity;
+}
+
+// The name of each script in the lines, in the order of `scripts`.
+std::string scriptNameOf(const C1Cob& source, const std::vector<std::string_view>& scripts,
+                         const std::vector<ScriptReading>& readings, size_t index) {
+  const size_t installScripts = source.injectionScripts.size();
+  if (index < installScripts) return "install script";
+  if (index + 1 == scripts.size()) return "remove script";
+  return objectScriptName(scripts[index], readings[index], index - installScripts + 1);
+}
+
+// Checks each script, adding its lines to the report; each script with its fixes made.
+std::vector<std::string> checkScripts(const C1Cob& source,
+                                      const std::vector<std::string_view>& scripts,
+                                      const std::vector<ScriptReading>& readings, bool asIs,
+                                      PortReport* report) {
+  std::vector<std::string> fixed;
+  for (size_t i = 0; i < scripts.size(); ++i) {
+    ScriptCheck check =
+        checkScript(scripts[i], readings[i], scriptNameOf(source, scripts, readings, i));
+    for (Finding& finding : check.findings) {
+      if (asIs && finding.kind == FindingKind::kScriptFix) {
+        finding.kind = FindingKind::kScriptFixNotMade;
+      }
+      report->findings.push_back(std::move(finding));
+    }
+    fixed.push_back(asIs ? std::string() : applyEdits(scripts[i], check.edits));
+  }
+  return fixed;
+}
+
+// The first new: command of the install script that names a sprite file, if there is one.
+const CaosCommand* firstNewCommand(const ScriptReading& install) {
+  for (const CaosCommand& command : install.commands) {
+    if (command.form->paramCount > 0 &&
+        command.form->params[0].meaning == CaosMeaning::kSpriteFile && !command.arguments.empty()) {
+      return &command;
+    }
+  }
+  return nullptr;
+}
+
+// Image `index` of the Creatures 1 sprite file `bytes` as an object's picture (bottom row
+// first), or nothing when the file has no such image with pixels.
+std::optional<C1Picture> pictureFromSprite(std::string_view bytes, int64_t index) {
+  C1Sprite sprite;
+  MemoryInput input(bytes);
+  if (sprite.readC1Sprite(input) != ReadStatus::kComplete || index < 0 ||
+      static_cast<uint64_t>(index) >= sprite.images.size()) {
+    return std::nullopt;
+  }
+  const C1SpriteImage& image = sprite.images[static_cast<size_t>(index)];
+  if (image.pixelCount() == 0) return std::nullopt;
+  C1Picture picture;
+  picture.width = image.width;
+  picture.height = image.height;
+  const uint8_t* pixels = sprite.pixelsOf(image);
+  for (size_t row = image.height; row > 0; --row) {
+    const uint8_t* first = pixels + (row - 1) * image.width;
+    picture.pixels.insert(picture.pixels.end(), first, first + image.width);
+  }
+  return picture;
+}
+
+// Gives an object with no picture the image its install script's first new: command shows,
+// from the carried sprite file; a check line when it cannot.
+void fixPicture(C1Cob* source, const std::vector<std::string_view>& scripts,
+                const std::vector<ScriptReading>& readings, const std::vector<CarriedFile>& carried,
+                bool asIs, PortReport* report) {
+  if (source->picture.width != 0 && source->picture.height != 0) return;
+  const bool hasInstall = !source->injectionScripts.empty();
+  const CaosCommand* command = hasInstall ? firstNewCommand(readings.front()) : nullptr;
+  std::string where = "install script";
+  std::string reason = "its install script makes nothing with new:";
+  if (command) {
+    const std::string_view script = scripts.front();
+    where += ": " + shownText(command->span.of(script));
+    std::string word(command->arguments[0].span.of(script));
+    for (char& c : word) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const auto file = std::find_if(carried.begin(), carried.end(), [&](const CarriedFile& f) {
+      return f.file.type == C2Dependency::kSprite && f.file.name == word + ".s16";
+    });
+    const CaosArgument* first = command->arguments.size() > 2 ? &command->arguments[2] : nullptr;
+    std::optional<C1Picture> picture;
+    std::string shownFirst;
+    if (first && first->kind == ArgumentKind::kNumber && file != carried.end()) {
+      shownFirst = std::string(first->span.of(script));
+      picture = pictureFromSprite(file->bytes, std::stoll(shownFirst.substr(0, 12)));
+    }
+    if (picture) {
+      const std::string what = "no picture -> image " + shownFirst + " of " + word + ".spr (" +
+                               std::to_string(picture->width) + " x " +
+                               std::to_string(picture->height) +
+                               "), which the install script shows first";
+      report->findings.push_back(
+          {asIs ? FindingKind::kObjectFixNotMade : FindingKind::kObjectFix, {}, what});
+      if (!asIs) source->picture = std::move(*picture);
+      return;
+    }
+    reason = file == carried.end() ? word + ".spr is not carried"
+                                   : "its first image is not one of " + word + ".spr";
+  }
+  report->findings.push_back(
+      {FindingKind::kScriptCheck, where,
+       "the object has no picture, and " + reason + ", so injectors show it without a thumbnail"});
+}
+
 void writeFileBlock(const CarriedFile& carried, std::ostream& output) {
   writeFileBlockHead(output, carried.file, carried.size);
   if (carried.file.type == C2Dependency::kSprite) {
@@ -118,7 +237,7 @@ PortStatus planPort(const PortInput& input, PortPlan* plan, PortReport* report) 
   }
   report->title = source.title;
   if (!fitsOneInjectionScript(source)) return PortStatus::kManyInjectionScripts;
-  const std::string removeScript =
+  std::string removeScript =
       input.remover ? removeScriptOf(*input.remover, &report->remover) : std::string();
 
   // In the order the game runs them: the install script, the object's own, the remove script.
@@ -126,11 +245,25 @@ PortStatus planPort(const PortInput& input, PortPlan* plan, PortReport* report) 
                                         source.injectionScripts.end());
   scripts.insert(scripts.end(), source.objectScripts.begin(), source.objectScripts.end());
   scripts.push_back(removeScript);
-  ScriptUses uses = scanScripts(scripts);
+  std::vector<ScriptReading> readings;
+  readings.reserve(scripts.size());
+  for (std::string_view script : scripts) readings.push_back(readScript(script, Game::kCreatures1));
+  ScriptUses uses = filesOfScripts(scripts, readings);
   report->nonFileWords = std::move(uses.nonFileWords);
 
   const PortStatus status = takeFiles(uses.files, input.files, report, &plan->files);
   if (status != PortStatus::kPorted) return status;
+
+  fixQuantity(&source, input.asIs, report);
+  fixPicture(&source, scripts, readings, plan->files, input.asIs, report);
+  std::vector<std::string> fixed = checkScripts(source, scripts, readings, input.asIs, report);
+  if (!input.asIs) {
+    const auto installEnd =
+        fixed.begin() + static_cast<std::ptrdiff_t>(source.injectionScripts.size());
+    std::move(fixed.begin(), installEnd, source.injectionScripts.begin());
+    std::move(installEnd, fixed.end() - 1, source.objectScripts.begin());
+    removeScript = std::move(fixed.back());
+  }
   std::vector<C2Dependency> dependencies;
   for (const CarriedFile& file : plan->files) dependencies.push_back(file.file);
   switch (convertCob(source, plan->agent, std::move(dependencies), removeScript)) {

@@ -51,13 +51,16 @@ Ported port(const PortInput& input) {
   return result;
 }
 
+// As is: the object's fields and scripts exactly as they are read, as every port was before
+// the scripts were checked; these tests pin those bytes.
 PortInput smallInput(const std::string& object) {
   return PortInput{object,
                    kRemover,
                    {{"BALL.SPR", kSprite},
                     {"Ball.wav", "RIFFwave"},
                     {"boing.WAV", "bo"},
-                    {"ball.wav", "not this one"}}};
+                    {"ball.wav", "not this one"}},
+                   true};
 }
 
 TEST(PortObjectTest, WritesTheAgentBlockThenEachCarriedFileInTheListsOrder) {
