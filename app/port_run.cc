@@ -30,6 +30,7 @@ void writeUsage(std::ostream& stream) {
              {
                  "usage: vellumar-port [options] <c1.cob> [<c2.cob>]",
                  "       vellumar-port [options] <c1.cob>... <folder>",
+                 "       vellumar-port --check [options] <c1.cob>...",
                  "Ports the Creatures 1 cob called <c1.cob> to Creatures 2 in one step:",
                  "one creatures 2 cob that carries the sprite files and sounds its",
                  "scripts use, which the Creatures 2 object injector installs with it.",
@@ -43,6 +44,10 @@ void writeUsage(std::ostream& stream) {
                  "  -s, --sounds DIR    look for sounds (.wav) in DIR too; may be given again",
                  "  -n, --dry-run       say what would be packed and what is missing, and",
                  "                      write nothing",
+                 "      --check         check each <c1.cob>'s scripts against Creatures 2",
+                 "                      and say what the port would fix; write nothing",
+                 "      --as-is         fix nothing: the cob's fields and scripts as they",
+                 "                      are, only checked",
                  "      --help          show this text",
                  "      --version       show the version",
                  "For example,",
@@ -59,6 +64,8 @@ struct PortOptions {
   std::vector<std::string> imageFolders;
   std::vector<std::string> soundFolders;
   bool dryRun = false;
+  bool check = false;  // every operand an object, checked, and nothing written
+  bool asIs = false;
   bool help = false;
   bool version = false;
   std::vector<std::string> operands;
@@ -93,6 +100,10 @@ bool readOptions(const std::vector<std::string>& arguments, PortOptions* options
       optionsEnded = true;
     } else if (argument == "-n" || argument == "--dry-run") {
       options->dryRun = true;
+    } else if (argument == "--check") {
+      options->check = true;
+    } else if (argument == "--as-is") {
+      options->asIs = true;
     } else if (argument == "--help") {
       options->help = true;
     } else if (argument == "--version") {
@@ -168,7 +179,9 @@ bool isFolder(const std::string& argument) {
 // form of the command line.
 bool planJobs(PortOptions* options, std::vector<PortJob>* jobs) {
   const std::vector<std::string>& operands = options->operands;
-  if (operands.size() == 1) {
+  if (options->check) {
+    for (const std::string& operand : operands) jobs->push_back({operand, {}});
+  } else if (operands.size() == 1) {
     const std::string& source = operands.front();
     jobs->push_back({source, folderPartOf(source) + stemOf(source) + std::string(kTargetEnding)});
   } else if (operands.size() >= 2 && isFolder(operands.back())) {
@@ -179,9 +192,8 @@ bool planJobs(PortOptions* options, std::vector<PortJob>* jobs) {
     jobs->push_back({operands[0], operands[1]});
   } else if (operands.size() > 2) {
     return refuseUsage(options, "Not a folder", operands.back());
-  } else {
-    return false;
   }
+  if (jobs->empty()) return false;
   if (options->remover && jobs->size() > 1) {
     return refuseUsage(options, "Option takes one creatures 1 cob file only", "--remover");
   }
@@ -306,6 +318,11 @@ bool reportPort(PortStatus status, const std::string& source, const PortReport& 
   return false;
 }
 
+// The check and fix lines; they never change a run's status.
+void reportFindings(const PortReport& report) {
+  for (const Finding& finding : report.findings) writeLine(std::cout, {findingLine(finding)});
+}
+
 void reportNonFileWords(const PortReport& report) {
   for (const NonFileWord& word : report.nonFileWords) {
     writeLine(std::cout, {nonFileWordLine(word)});
@@ -334,11 +351,11 @@ ExitStatus portOne(const PortOptions& options, const PortJob& job) {
     writeLine(std::cerr, {couldNotLine("read", kObjectSource, job.source)});
     return ExitStatus::kFailed;
   }
-  writeLine(std::cout, {"Porting ", job.source, "..."});
+  writeLine(std::cout, {options.check ? "Checking " : "Porting ", job.source, "..."});
   const std::optional<std::string> remover = removerFor(options, job.source);
   const std::optional<std::string> removerBytes = remover ? readRemover(*remover) : std::nullopt;
 
-  PortInput portInput{objectBytes, std::nullopt, {}};
+  PortInput portInput{objectBytes, std::nullopt, {}, options.asIs};
   if (removerBytes) portInput.remover = *removerBytes;
   PortReport report;
   FoundFiles found;
@@ -353,6 +370,8 @@ ExitStatus portOne(const PortOptions& options, const PortJob& job) {
   if (!reportPort(planPort(portInput, &plan, &report), job.source, report, found)) {
     return ExitStatus::kFailed;
   }
+  reportFindings(report);
+  if (options.check) return ExitStatus::kConverted;
 
   std::vector<std::string> inputs{job.source};
   if (removerBytes) inputs.push_back(*remover);
