@@ -46,8 +46,8 @@ void writeUsage(std::ostream& stream) {
                  "                      write nothing",
                  "      --check         check each <c1.cob>'s scripts against Creatures 2",
                  "                      and say what the port would fix; write nothing",
-                 "      --as-is         fix nothing: the cob's fields and scripts as they",
-                 "                      are, only checked",
+                 "      --as-is         neither check nor fix the scripts: the cob's fields",
+                 "                      and scripts as they are",
                  "      --help          show this text",
                  "      --version       show the version",
                  "For example,",
@@ -194,6 +194,9 @@ bool planJobs(PortOptions* options, std::vector<PortJob>* jobs) {
     return refuseUsage(options, "Not a folder", operands.back());
   }
   if (jobs->empty()) return false;
+  if (options->check && options->asIs) {
+    return refuseUsage(options, "Options cannot go together", "--check, --as-is");
+  }
   if (options->remover && jobs->size() > 1) {
     return refuseUsage(options, "Option takes one creatures 1 cob file only", "--remover");
   }

@@ -392,13 +392,9 @@ std::string findingLine(const Finding& finding) {
     case FindingKind::kScriptFix:
       return "Script fix (" + finding.where + "): " + finding.what;
     case FindingKind::kObjectFix:
-      return "Object fix: " + finding.what;
-    case FindingKind::kScriptFixNotMade:
-      return "Script check (" + finding.where + "): not fixed (as is): " + finding.what;
-    case FindingKind::kObjectFixNotMade:
       break;
   }
-  return "Object check: not fixed (as is): " + finding.what;
+  return "Object fix: " + finding.what;
 }
 
 std::string objectScriptName(std::string_view script, const ScriptReading& reading,

@@ -31,15 +31,10 @@
 
 namespace vellumar {
 
-// A port asked to change nothing (as is) leaves its fixes out, and says so in a check line:
-//   Script check (<where>): not fixed (as is): <what>
-//   Object check: not fixed (as is): <what>
 enum class FindingKind {
   kScriptCheck,
   kScriptFix,
   kObjectFix,
-  kScriptFixNotMade,
-  kObjectFixNotMade,
 };
 
 struct Finding {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <utility>
 
 #include "c1cob/c1cob.h"
@@ -95,13 +96,13 @@ PortStatus takeFiles(const std::vector<FileUse>& uses, const std::vector<Offered
 }
 
 // The Creatures 1 default quantity becomes unlimited, as the Creatures 2 objects have it.
-void fixQuantity(C1Cob* source, bool asIs, PortReport* report) {
+void fixQuantity(C1Cob* source, PortReport* report) {
   if (source->headWord2 != kCreatures1DefaultQuantity) return;
-  report->findings.push_back({asIs ? FindingKind::kObjectFixNotMade : FindingKind::kObjectFix,
+  report->findings.push_back({FindingKind::kObjectFix,
                               {},
                               "quantity 255 -> 65535, unlimited in Creatures 2 (255, the "
                               "Creatures 1 default, would let it be injected 255 times)"});
-  if (!asIs) source->headWord2 = kUnlimitedQuantity;
+  source->headWord2 = kUnlimitedQuantity;
 }
 
 // The name of each script in the lines, in the order of `scripts`.
@@ -116,19 +117,14 @@ std::string scriptNameOf(const C1Cob& source, const std::vector<std::string_view
 // Checks each script, adding its lines to the report; each script with its fixes made.
 std::vector<std::string> checkScripts(const C1Cob& source,
                                       const std::vector<std::string_view>& scripts,
-                                      const std::vector<ScriptReading>& readings, bool asIs,
+                                      const std::vector<ScriptReading>& readings,
                                       PortReport* report) {
   std::vector<std::string> fixed;
   for (size_t i = 0; i < scripts.size(); ++i) {
     ScriptCheck check =
         checkScript(scripts[i], readings[i], scriptNameOf(source, scripts, readings, i));
-    for (Finding& finding : check.findings) {
-      if (asIs && finding.kind == FindingKind::kScriptFix) {
-        finding.kind = FindingKind::kScriptFixNotMade;
-      }
-      report->findings.push_back(std::move(finding));
-    }
-    fixed.push_back(asIs ? std::string() : applyEdits(scripts[i], check.edits));
+    std::move(check.findings.begin(), check.findings.end(), std::back_inserter(report->findings));
+    fixed.push_back(applyEdits(scripts[i], check.edits));
   }
   return fixed;
 }
@@ -170,7 +166,7 @@ std::optional<C1Picture> pictureFromSprite(std::string_view bytes, int64_t index
 // from the carried sprite file; a check line when it cannot.
 void fixPicture(C1Cob* source, const std::vector<std::string_view>& scripts,
                 const std::vector<ScriptReading>& readings, const std::vector<CarriedFile>& carried,
-                bool asIs, PortReport* report) {
+                PortReport* report) {
   if (source->picture.width != 0 && source->picture.height != 0) return;
   const bool hasInstall = !source->injectionScripts.empty();
   const CaosCommand* command = hasInstall ? firstNewCommand(readings.front()) : nullptr;
@@ -196,9 +192,8 @@ void fixPicture(C1Cob* source, const std::vector<std::string_view>& scripts,
                                std::to_string(picture->width) + " x " +
                                std::to_string(picture->height) +
                                "), which the install script shows first";
-      report->findings.push_back(
-          {asIs ? FindingKind::kObjectFixNotMade : FindingKind::kObjectFix, {}, what});
-      if (!asIs) source->picture = std::move(*picture);
+      report->findings.push_back({FindingKind::kObjectFix, {}, what});
+      source->picture = std::move(*picture);
       return;
     }
     reason = file == carried.end() ? word + ".spr is not carried"
@@ -254,10 +249,11 @@ PortStatus planPort(const PortInput& input, PortPlan* plan, PortReport* report) 
   const PortStatus status = takeFiles(uses.files, input.files, report, &plan->files);
   if (status != PortStatus::kPorted) return status;
 
-  fixQuantity(&source, input.asIs, report);
-  fixPicture(&source, scripts, readings, plan->files, input.asIs, report);
-  std::vector<std::string> fixed = checkScripts(source, scripts, readings, input.asIs, report);
+  // As is: the object's fields and scripts as read, neither checked nor fixed.
   if (!input.asIs) {
+    fixQuantity(&source, report);
+    fixPicture(&source, scripts, readings, plan->files, report);
+    std::vector<std::string> fixed = checkScripts(source, scripts, readings, report);
     const auto installEnd =
         fixed.begin() + static_cast<std::ptrdiff_t>(source.injectionScripts.size());
     std::move(fixed.begin(), installEnd, source.injectionScripts.begin());

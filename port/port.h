@@ -16,13 +16,13 @@
 // offered is left out of the list, and the port goes on: the game may have its own. The files
 // the scripts use are found by reading them (caos/reader.h, port/script_files.h).
 //
-// The scripts are checked against Creatures 2 (caos/check.h), and the sure fixes are made
-// unless the input asks for the object as is:
+// Unless the input asks for the object as is, the scripts are checked against Creatures 2
+// (caos/check.h) and the sure fixes are made:
 // - a quantity of 255, the Creatures 1 default, becomes 65535, unlimited in Creatures 2;
 // - an object with no picture (0 x 0) gets as its thumbnail the image that the install script's
 //   first new: command shows, from the carried sprite file (a check line when it is not carried);
 // - the scripts' fixes (chemical numbers, setv clas, sndv).
-// As is, the object's fields and scripts are written as they are read.
+// As is, the object's fields and scripts are written as they are read, and nothing is checked.
 
 #ifndef VELLUMAR_PORT_PORT_H_
 #define VELLUMAR_PORT_PORT_H_
@@ -53,7 +53,7 @@ struct PortInput {
   // The files the scripts may use. Names match in any letter case; of several offered files
   // whose names match, the first is taken.
   std::vector<OfferedFile> files;
-  // No fix: the object's fields and scripts as they are read (the check lines still come).
+  // No check and no fix: the object's fields and scripts as they are read.
   bool asIs = false;
 };
 
@@ -92,7 +92,7 @@ struct PortReport {
   std::vector<PortedFile> files;  // every file the scripts use, in the order of first use
   std::vector<NonFileWord> nonFileWords;
   // The check and fix lines (caos/check.h findingLine): the object's fixes first, then each
-  // script's findings, in the order the game runs the scripts.
+  // script's findings, in the order the game runs the scripts; none as is.
   std::vector<Finding> findings;
   std::string problemFile;  // the offered file that stopped the port, if one did
   // For kSpriteRefused, what reading the sprite file found: kCutShort, kCreatures2Sprite (a

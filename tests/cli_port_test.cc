@@ -40,8 +40,8 @@ constexpr char kUsage[] =
     "                      write nothing\n"
     "      --check         check each <c1.cob>'s scripts against Creatures 2\n"
     "                      and say what the port would fix; write nothing\n"
-    "      --as-is         fix nothing: the cob's fields and scripts as they\n"
-    "                      are, only checked\n"
+    "      --as-is         neither check nor fix the scripts: the cob's fields\n"
+    "                      and scripts as they are\n"
     "      --help          show this text\n"
     "      --version       show the version\n"
     "For example,\n"
@@ -119,23 +119,21 @@ class CliPortTest : public CliTest {
   }
 };
 
-// The example's lines, fixed or left as is.
-std::string exampleFindings(bool asIs) {
+// The example's lines.
+std::string exampleFindings() {
   const std::string genus =
       "classifier genus 2 21 is nothing in Creatures 1 but \"Seed\" in "
       "Creatures 2, and creatures treat it as that\n";
-  const std::string fix = asIs ? "): not fixed (as is): " : "): ";
-  return std::string(asIs ? "Object check: not fixed (as is): " : "Object fix: ") +
-         "quantity 255 -> 65535, unlimited in Creatures 2 (255, the Creatures 1 default, would "
-         "let it be injected 255 times)\n"
+  return "Object fix: quantity 255 -> 65535, unlimited in Creatures 2 (255, the Creatures 1 "
+         "default, would let it be injected 255 times)\n"
          "Script check (install script: setv attr 199): ATTR bit 64 is \"Wallbound\" in "
          "Creatures 1 but \"Has Boundaries\" in Creatures 2\n"
          "Script check (install script: setv attr 199): ATTR bit 128 is \"Ground Bound\" in "
-         "Creatures 1 but \"Suffers Gravity\" in Creatures 2\n" +
-         (asIs ? "Script check" : "Script fix") + " (install script: setv clas 34931712" + fix +
-         "clas 34931712 -> cls2 2 21 4, as Creatures 2 objects set their classifier\n" +
-         "Script check (install script: setv clas 34931712): " + genus +
-         "Script check (object script 2 21 4 1: scrp 2 21 4 1): " + genus +
+         "Creatures 1 but \"Suffers Gravity\" in Creatures 2\n"
+         "Script fix (install script: setv clas 34931712): clas 34931712 -> cls2 2 21 4, as "
+         "Creatures 2 objects set their classifier\n"
+         "Script check (install script: setv clas 34931712): " +
+         genus + "Script check (object script 2 21 4 1: scrp 2 21 4 1): " + genus +
          "Script check (object script 2 21 4 6: scrp 2 21 4 6): " + genus +
          "Script check (object script 2 21 4 9: scrp 2 21 4 9): " + genus +
          "Script check (remove script: enum 2 21 4): " + genus;
@@ -166,7 +164,7 @@ TEST_F(CliPortTest, PortsTheExampleBesideItsSourceIntoOneObjectCarryingItsFiles)
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.standardOutput, bannerLines() + porting("game/ball.cob") +
                                          "Using remover cob file: game/ball.rcb\n" +
-                                         exampleFindings(asIs) + packed +
+                                         (asIs ? "" : exampleFindings()) + packed +
                                          "Wrote creatures 2 cob file: game/ball-c2.cob\n");
     EXPECT_EQ(result.standardError, "");
     EXPECT_EQ(folderContents(), expected);
@@ -178,8 +176,7 @@ TEST_F(CliPortTest, PortsTheExampleBesideItsSourceIntoOneObjectCarryingItsFiles)
   const ProcessResult dry = run({"--dry-run", "game/ball.cob"});
   EXPECT_EQ(dry.exitStatus, 0);
   EXPECT_EQ(dry.standardOutput, bannerLines() + porting("game/ball.cob") +
-                                    "Using remover cob file: game/ball.rcb\n" +
-                                    exampleFindings(false) +
+                                    "Using remover cob file: game/ball.rcb\n" + exampleFindings() +
                                     "Would pack ball.s16 (3 images) from game/ball.spr\n"
                                     "Would pack ball.wav (706 bytes) from game/ball.wav\n"
                                     "Would write creatures 2 cob file: game/ball-c2.cob\n");
@@ -196,17 +193,10 @@ TEST_F(CliPortTest, CheckSaysWhatItFindsInEachObjectAndWritesNothing) {
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.standardOutput,
             bannerLines() + "Checking game/ball.cob...\nUsing remover cob file: game/ball.rcb\n" +
-                exampleFindings(false) + "Checking toy.cob...\n" + kFound + kPictureFix +
+                exampleFindings() + "Checking toy.cob...\n" + kFound + kPictureFix +
                 "Checking cut.cob...\n");
   EXPECT_EQ(result.standardError,
             "Could not read creatures 1 cob file (it is cut short): cut.cob\n");
-  EXPECT_EQ(folderContents(), before);
-
-  const ProcessResult one = run({"--check", "--as-is", "toy.cob"});
-  EXPECT_EQ(one.exitStatus, 0);
-  EXPECT_EQ(one.standardOutput, bannerLines() + "Checking toy.cob...\n" + kFound +
-                                    "Object check: not fixed (as is): no picture -> image 0 of "
-                                    "pic.spr (1 x 1), which the install script shows first\n");
   EXPECT_EQ(folderContents(), before);
 }
 
@@ -292,6 +282,8 @@ TEST_F(CliPortTest, WrongUsageSaysWhyAndTouchesNothing) {
       {{"-r", "a.rcb", "a.cob", "b.cob", "dir"},
        "Option takes one creatures 1 cob file only: --remover\n"},
       {{"a.cob", "b.cob", "c.cob"}, "Not a folder: c.cob\n"},
+      {{"--check"}, ""},
+      {{"--check", "--as-is", "a.cob"}, "Options cannot go together: --check, --as-is\n"},
   };
   const auto before = folderContents();
   for (const auto& c : cases) {

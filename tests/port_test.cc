@@ -288,14 +288,8 @@ TEST(PortObjectTest, MakesTheSureFixesAndOnlyThoseUnlessAskedForTheObjectAsIs) {
                 "chemical 33 (Pain Decrease) -> 35, its number in Creatures 2\n"
                 "Script fix (object script 2 10 52 1: sndv [boom]): sndv [boom] -> snde boom, as "
                 "Creatures 2 plays a sound\n");
-  // As is, the same findings, each fix said to be left out.
-  const std::string asIsLines = linesOf(asIs.report);
-  EXPECT_NE(asIsLines.find("Object check: not fixed (as is): quantity 255 -> 65535"),
-            std::string::npos);
-  EXPECT_NE(asIsLines.find("Script check (object script 2 10 52 1: sndv [boom]): not fixed (as "
-                           "is): sndv [boom] -> snde boom"),
-            std::string::npos);
-  EXPECT_EQ(asIs.report.findings.size(), fixed.report.findings.size());
+  // As is, nothing is checked.
+  EXPECT_TRUE(asIs.report.findings.empty());
 }
 
 TEST(PortObjectTest, SaysWhenTheObjectGetsNoPicture) {
