@@ -321,9 +321,14 @@ bool reportPort(PortStatus status, const std::string& source, const PortReport& 
   return false;
 }
 
-// The check and fix lines; they never change a run's status.
+// The check and fix lines, written at once; they never change a run's status.
 void reportFindings(const PortReport& report) {
-  for (const Finding& finding : report.findings) writeLine(std::cout, {findingLine(finding)});
+  if (report.findings.empty()) return;
+  std::string lines;
+  for (const Finding& finding : report.findings) {
+    lines += (lines.empty() ? "" : "\n") + findingLine(finding);
+  }
+  writeLine(std::cout, {lines});
 }
 
 void reportNonFileWords(const PortReport& report) {
@@ -358,7 +363,8 @@ ExitStatus portOne(const PortOptions& options, const PortJob& job) {
   const std::optional<std::string> remover = removerFor(options, job.source);
   const std::optional<std::string> removerBytes = remover ? readRemover(*remover) : std::nullopt;
 
-  PortInput portInput{objectBytes, std::nullopt, {}, options.asIs};
+  // The first pass only learns which files the scripts use: it need not check them.
+  PortInput portInput{objectBytes, std::nullopt, {}, true};
   if (removerBytes) portInput.remover = *removerBytes;
   PortReport report;
   FoundFiles found;
@@ -369,6 +375,7 @@ ExitStatus portOne(const PortOptions& options, const PortJob& job) {
   reportNonFileWords(report);
   if (!findFiles(options, job.source, report.files, &found)) return ExitStatus::kFailed;
   portInput.files = found.offered;
+  portInput.asIs = options.asIs;
   PortPlan plan;
   if (!reportPort(planPort(portInput, &plan, &report), job.source, report, found)) {
     return ExitStatus::kFailed;

@@ -130,8 +130,14 @@ class Checker {
     placed_.push_back({span.begin, {kind, whereOf(span), std::move(what)}});
   }
 
+  // The where of a command's findings: a statement's few findings share it.
   void note(FindingKind kind, const CaosCommand& command, std::string what) {
-    place(reading_.commands[command.statement].span, kind, std::move(what));
+    const Span statement = reading_.commands[command.statement].span;
+    if (statement.begin != lastStatement_.begin || statement.end != lastStatement_.end) {
+      lastStatement_ = statement;
+      lastWhere_ = whereOf(statement);
+    }
+    placed_.push_back({statement.begin, {kind, lastWhere_, std::move(what)}});
   }
 
   void noteFix(const CaosCommand& command, Span span, std::string replacement, std::string what) {
@@ -210,6 +216,10 @@ class Checker {
     }
   }
 
+  static std::string formShown(const CaosCommand& command) {
+    return std::string(command.form->name) + " " + roleName(command.role);
+  }
+
   // Whether Creatures 2 has the form as the script uses it, with the same arguments.
   void checkForm(const CaosCommand& command) {
     const CaosForm& form = *command.form;
@@ -221,10 +231,9 @@ class Checker {
     for (const CaosForm* f = named; f != c2.end() && f->name == form.name; ++f) {
       if (f->roles & command.role) used = f;
     }
-    const std::string shown = std::string(form.name) + " " + roleName(command.role);
     if (!used) {
       note(FindingKind::kScriptCheck, command,
-           "Creatures 2 has no " + shown + "; the script will not run there");
+           "Creatures 2 has no " + formShown(command) + "; the script will not run there");
       return;
     }
     const bool sameParams =
@@ -233,8 +242,9 @@ class Checker {
                    [](const CaosParam& a, const CaosParam& b) { return a.type == b.type; });
     if (!sameParams) {
       note(FindingKind::kScriptCheck, command,
-           "Creatures 2 takes " + std::to_string(used->paramCount) + " arguments for " + shown +
-               ", not " + std::to_string(form.paramCount) + "; the script will not run there");
+           "Creatures 2 takes " + std::to_string(used->paramCount) + " arguments for " +
+               formShown(command) + ", not " + std::to_string(form.paramCount) +
+               "; the script will not run there");
     }
   }
 
@@ -380,6 +390,8 @@ class Checker {
   const ScriptReading& reading_;
   std::string scriptName_;
   std::vector<std::pair<size_t, Finding>> placed_;  // each finding and where its span begins
+  Span lastStatement_{1, 0};                        // no statement's span
+  std::string lastWhere_;
   ScriptCheck result_;
 };
 
