@@ -24,6 +24,14 @@ Checked check(const std::string& script, std::string_view name = "install script
   return result;
 }
 
+// Checks `script`: its lines, and the script as fixed.
+void expectChecked(const std::string& script, const std::string& fixed, const std::string& lines) {
+  SCOPED_TRACE(script);
+  const Checked checked = check(script);
+  EXPECT_EQ(checked.lines, lines);
+  EXPECT_EQ(checked.fixed, fixed);
+}
+
 TEST(CheckScriptTest, SaysWhatDiffersInCreatures2) {
   struct Case {
     std::string script;
@@ -99,12 +107,7 @@ TEST(CheckScriptTest, SaysWhatDiffersInCreatures2) {
        "Script check (install script: [): a \"[\" is never closed; the check reads no "
        "further\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    const Checked checked = check(c.script);
-    EXPECT_EQ(checked.lines, c.lines);
-    EXPECT_EQ(checked.fixed, c.script);
-  }
+  for (const Case& c : cases) expectChecked(c.script, c.script, c.lines);
 }
 
 TEST(CheckScriptTest, NamesTheObjectScriptByItsClassifierAndEvent) {
@@ -148,12 +151,7 @@ TEST(CheckScriptTest, FixesOnlyTheBytesOfWhatItReplaces) {
        "Script fix (install script: SNDV [b0om]): sndv [b0om] -> snde b0om, as Creatures 2 "
        "plays a sound\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    const Checked checked = check(c.script);
-    EXPECT_EQ(checked.fixed, c.fixed);
-    EXPECT_EQ(checked.lines, c.lines);
-  }
+  for (const Case& c : cases) expectChecked(c.script, c.fixed, c.lines);
 }
 
 TEST(CheckScriptTest, FixedCommandsAreCreatures2Commands) {
