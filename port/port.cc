@@ -140,6 +140,14 @@ const CaosCommand* firstNewCommand(const ScriptReading& install) {
   return nullptr;
 }
 
+// The argument that says which image of its sprite file a new: command shows first.
+const CaosArgument* firstImageArgument(const CaosCommand& command) {
+  for (size_t i = 0; i < command.arguments.size(); ++i) {
+    if (command.form->params[i].name == "firstImage") return &command.arguments[i];
+  }
+  return nullptr;
+}
+
 // Image `index` of the Creatures 1 sprite file `bytes` as an object's picture (bottom row
 // first), or nothing when the file has no such image with pixels.
 std::optional<C1Picture> pictureFromSprite(std::string_view bytes, int64_t index) {
@@ -175,12 +183,11 @@ void fixPicture(C1Cob* source, const std::vector<std::string_view>& scripts,
   if (command) {
     const std::string_view script = scripts.front();
     where += ": " + shownText(command->span.of(script));
-    std::string word(command->arguments[0].span.of(script));
-    for (char& c : word) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::string word = lowerCase(std::string(command->arguments[0].span.of(script)));
     const auto file = std::find_if(carried.begin(), carried.end(), [&](const CarriedFile& f) {
       return f.file.type == C2Dependency::kSprite && f.file.name == word + ".s16";
     });
-    const CaosArgument* first = command->arguments.size() > 2 ? &command->arguments[2] : nullptr;
+    const CaosArgument* first = firstImageArgument(*command);
     std::optional<C1Picture> picture;
     std::string shownFirst;
     if (first && first->kind == ArgumentKind::kNumber && file != carried.end()) {
