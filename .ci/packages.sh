@@ -85,13 +85,13 @@ tar xzf "$tarball" -C "$scratch"
 cmp "$web_page" "$scratch/$top/share/vellumar/vellumar.html" || fail "$tarball holds another page"
 converts_examples tarball "$scratch/$top/bin/" ""
 
-# The Windows zip: the programs and two text files with CR LF line ends, unpacked as they are.
+# The Windows zip: the programs and three text files with CR LF line ends, unpacked as they are.
 expect_files "$zip" "$(unzip -Z1 "$zip" | files_of)" \
-  "$(printf '%s\n' LICENSE.txt README.txt vellumar-port.exe vellumar-sprite.exe vellumar.exe \
-    vellumar.html)"
+  "$(printf '%s\n' LICENSE.txt README.txt THIRD_PARTY.txt vellumar-port.exe vellumar-sprite.exe \
+    vellumar.exe vellumar.html)"
 unzip -q "$zip" -d "$scratch/zip"
 cmp "$web_page" "$scratch/zip/vellumar.html" || fail "$zip holds another page"
-for text in README.txt LICENSE.txt; do
+for text in README.txt LICENSE.txt THIRD_PARTY.txt; do
   if grep -qv $'\r$' "$scratch/zip/$text" || [ "$(tail -c 2 "$scratch/zip/$text" | od -An -tx1)" != " 0d 0a" ]; then
     fail "$text in $zip has lines that do not end in CR LF"
   fi
