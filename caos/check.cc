@@ -1,8 +1,11 @@
 #include "caos/check.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace vellumar {
 namespace {
@@ -99,6 +102,39 @@ std::string roleName(CaosRole role) {
       break;
   }
   return "value to set";
+}
+
+// The Creatures 2 form of the name of `form` that takes `role`, or nothing.
+const CaosForm* lookUpCreatures2Form(const CaosForm& form, CaosRole role) {
+  const Rows<CaosForm> c2 = formsOf(Game::kCreatures2);
+  const CaosForm* named =
+      std::lower_bound(c2.begin(), c2.end(), form.name,
+                       [](const CaosForm& row, std::string_view n) { return row.name < n; });
+  const CaosForm* used = nullptr;
+  for (const CaosForm* f = named; f != c2.end() && f->name == form.name; ++f) {
+    if (f->roles & role) used = f;
+  }
+  return used;
+}
+
+// The same for a Creatures 1 form, looked up once for every form and role: on long scripts the
+// lookup by name would be most of the check's time.
+const CaosForm* creatures2Form(const CaosForm& form, CaosRole role) {
+  static const std::vector<std::array<const CaosForm*, 3>> known = [] {
+    std::vector<std::array<const CaosForm*, 3>> table;
+    for (const CaosForm& c1 : formsOf(Game::kCreatures1)) {
+      table.push_back({lookUpCreatures2Form(c1, kCommandRole), lookUpCreatures2Form(c1, kValueRole),
+                       lookUpCreatures2Form(c1, kSettableRole)});
+    }
+    return table;
+  }();
+  const Rows<CaosForm> c1 = formsOf(Game::kCreatures1);
+  const std::less<const CaosForm*> before;  // a total order, whichever table `form` is in
+  if (before(&form, c1.begin()) || !before(&form, c1.end())) {
+    return lookUpCreatures2Form(form, role);
+  }
+  const size_t slot = role == kCommandRole ? 0 : role == kValueRole ? 1 : 2;
+  return known[static_cast<size_t>(&form - c1.begin())][slot];
 }
 
 class Checker {
@@ -223,14 +259,7 @@ class Checker {
   // Whether Creatures 2 has the form as the script uses it, with the same arguments.
   void checkForm(const CaosCommand& command) {
     const CaosForm& form = *command.form;
-    const Rows<CaosForm> c2 = formsOf(Game::kCreatures2);
-    const CaosForm* named =
-        std::lower_bound(c2.begin(), c2.end(), form.name,
-                         [](const CaosForm& row, std::string_view n) { return row.name < n; });
-    const CaosForm* used = nullptr;
-    for (const CaosForm* f = named; f != c2.end() && f->name == form.name; ++f) {
-      if (f->roles & command.role) used = f;
-    }
+    const CaosForm* used = creatures2Form(form, command.role);
     if (!used) {
       note(FindingKind::kScriptCheck, command,
            "Creatures 2 has no " + formShown(command) + "; the script will not run there");
