@@ -86,14 +86,14 @@ tar xzf "$tarball" -C "$scratch"
 cmp "$web_page" "$scratch/$top/share/vellumar/vellumar.html" || fail "$tarball holds another page"
 converts_examples tarball "$scratch/$top/bin/" ""
 
-# The Windows zip: the programs, the page and three text files with CR LF line ends, unpacked as
+# The Windows zip: the programs, the page and four text files with CR LF line ends, unpacked as
 # they are.
-zip_files=$(printf '%s\n' LICENSE.txt MESSAGES.txt README.txt vellumar-port.exe vellumar-sprite.exe \
-  vellumar.exe vellumar.html)
+zip_files=$(printf '%s\n' LICENSE.txt MESSAGES.txt README.txt THIRD_PARTY.txt vellumar-port.exe \
+  vellumar-sprite.exe vellumar.exe vellumar.html)
 expect_files "$zip" "$(unzip -Z1 "$zip" | files_of)" "$zip_files"
 unzip -q "$zip" -d "$scratch/zip"
 cmp "$web_page" "$scratch/zip/vellumar.html" || fail "$zip holds another page"
-for text in README.txt MESSAGES.txt LICENSE.txt; do
+for text in README.txt MESSAGES.txt LICENSE.txt THIRD_PARTY.txt; do
   if grep -qv $'\r$' "$scratch/zip/$text" || [ "$(tail -c 2 "$scratch/zip/$text" | od -An -tx1)" != " 0d 0a" ]; then
     fail "$text in $zip has lines that do not end in CR LF"
   fi

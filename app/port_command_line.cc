@@ -62,6 +62,10 @@ bool readPortCommandLine(const std::vector<std::string>& arguments, PortCommandL
       optionsEnded = true;
     } else if (isOption(argument, "-n", "--dry-run")) {
       commandLine->dryRun = true;
+    } else if (argument == "--check") {
+      commandLine->check = true;
+    } else if (argument == "--as-is") {
+      commandLine->asIs = true;
     } else if (argument == "--help") {
       commandLine->help = true;
     } else if (argument == "--version") {
@@ -81,6 +85,9 @@ bool readPortCommandLine(const std::vector<std::string>& arguments, PortCommandL
       return refuse(problem, "Unknown option", argument);
     }
   }
+  if (commandLine->check && commandLine->asIs) {
+    return refuse(problem, "Options cannot go together", "--check, --as-is");
+  }
   return true;
 }
 
@@ -89,6 +96,7 @@ void writePortUsage(std::ostream& stream) {
              {
                  "usage: vellumar-port [options] <c1.cob>... [<folder>]",
                  "       vellumar-port [options] <c1.cob> <c2.cob>",
+                 "       vellumar-port --check [options] <c1.cob>...",
                  "Ports the Creatures 1 cob called <c1.cob> to Creatures 2 in one step:",
                  "one creatures 2 cob that carries the sprite files and sounds its",
                  "scripts use, which the Creatures 2 object injector installs with it.",
@@ -105,6 +113,10 @@ void writePortUsage(std::ostream& stream) {
                  "  -s, --sounds DIR    look for sounds (.wav) in DIR too; may be given again",
                  "  -n, --dry-run       check everything and say what would be packed and",
                  "                      what is missing, and write nothing",
+                 "      --check         check each <c1.cob>'s scripts against Creatures 2",
+                 "                      and say what the port would fix; write nothing",
+                 "      --as-is         neither check nor fix the scripts: the cob's fields",
+                 "                      and scripts as they are",
                  "      --help          show this text",
                  "      --version       show the version",
                  "For example,",

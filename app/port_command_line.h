@@ -17,6 +17,8 @@ struct PortCommandLine {
   std::vector<std::string> imageFolders;  // -i, in order
   std::vector<std::string> soundFolders;  // -s, in order
   bool dryRun = false;
+  bool check = false;  // each object checked against Creatures 2, every argument an input
+  bool asIs = false;   // neither checked nor fixed
   bool help = false;
   bool version = false;
   std::vector<std::string> operands;

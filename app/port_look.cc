@@ -147,7 +147,7 @@ bool lookAt(const PortCommandLine& commandLine, const NamedFiles& named, bool ke
   if (const std::optional<NotAnObject> why = whyNotAnObject(source, bytes)) {
     return refuse(object, notAnObjectRefusal(*why, source));
   }
-  say(object, portingLine(source));
+  say(object, portingLine(commandLine.check, source));
   const std::optional<std::string> remover = removerFor(source, commandLine, named, object);
   const std::optional<std::string> removerBytes =
       remover ? readRemover(*remover, object) : std::nullopt;

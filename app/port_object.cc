@@ -60,6 +60,16 @@ bool reportPort(PortStatus status, const std::string& source, const PortReport& 
   return false;
 }
 
+// The check and fix lines, written at once; they never change a run's status.
+void reportFindings(const PortReport& report) {
+  if (report.findings.empty()) return;
+  std::string lines;
+  for (const Finding& finding : report.findings) {
+    lines += (lines.empty() ? "" : "\n") + findingLine(finding);
+  }
+  writeLine(std::cout, {lines});
+}
+
 void reportPacked(const PortReport& report, const ReadFiles& files, bool dryRun) {
   for (const PortedFile& file : report.files) {
     if (!file.offeredName) continue;
@@ -70,7 +80,8 @@ void reportPacked(const PortReport& report, const ReadFiles& files, bool dryRun)
   }
 }
 
-ExitStatus portObject(const LookedObject& object, bool dryRun) {
+ExitStatus portObject(const LookedObject& object, const PortCommandLine& commandLine) {
+  const bool dryRun = commandLine.dryRun;
   const PortJob& job = object.job;
   // The source stays open until the target has been written and closed.
   std::ifstream input;
@@ -87,11 +98,14 @@ ExitStatus portObject(const LookedObject& object, bool dryRun) {
 
   PortInput portInput{objectBytes, std::nullopt, files.offered};
   if (removerBytes) portInput.remover = *removerBytes;
+  portInput.asIs = commandLine.asIs;
   PortPlan plan;
   PortReport report;
   if (!reportPort(planPort(portInput, &plan, &report), job.source, report, files)) {
     return ExitStatus::kFailed;
   }
+  reportFindings(report);
+  if (commandLine.check) return ExitStatus::kConverted;
   const auto writeObject = [&plan](std::ostream& output) {
     writePort(plan, output);
     return true;  // the stream's state tells the rest
@@ -107,13 +121,13 @@ ExitStatus portObject(const LookedObject& object, bool dryRun) {
 
 }  // namespace
 
-ExitStatus portLookedObject(const LookedObject& object, bool dryRun) {
+ExitStatus portLookedObject(const LookedObject& object, const PortCommandLine& commandLine) {
   for (const SaidLine& line : object.lines) {
     writeLine(line.onError ? std::cerr : std::cout, {line.text});
   }
   if (object.refused) return ExitStatus::kFailed;
   return convertWithinMemory(kObjectSource, object.job.source,
-                             [&] { return portObject(object, dryRun); });
+                             [&] { return portObject(object, commandLine); });
 }
 
 }  // namespace vellumar

@@ -6,13 +6,15 @@
 #define VELLUMAR_APP_PORT_OBJECT_H_
 
 #include "app/exit_status.h"
+#include "app/port_command_line.h"
 #include "app/port_look.h"
 
 namespace vellumar {
 
-// Says the lines of `object`, then ports it unless it was refused: kConverted when its new
-// object was written (or, with `dryRun`, could be).
-ExitStatus portLookedObject(const LookedObject& object, bool dryRun);
+// Says the lines of `object`, then ports it unless it was refused, as `commandLine` asks: as is
+// or fixed, with the check's lines. kConverted when its new object was written (or, for a dry
+// run, could be; for a check, when it was checked).
+ExitStatus portLookedObject(const LookedObject& object, const PortCommandLine& commandLine);
 
 }  // namespace vellumar
 

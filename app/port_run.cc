@@ -31,11 +31,11 @@ std::vector<std::string> inputsOfRun(const NamedFiles& named,
   return inputs;
 }
 
-// The jobs whose new objects would be written: a refused object writes nothing.
-std::vector<PortJob> jobsToWrite(const std::vector<LookedObject>& objects) {
+// The jobs whose new objects would be written: a refused object writes nothing, nor a check.
+std::vector<PortJob> jobsToWrite(const std::vector<LookedObject>& objects, bool check) {
   std::vector<PortJob> jobs;
   for (const LookedObject& object : objects) {
-    if (!object.refused) jobs.push_back(object.job);
+    if (!object.refused && !check) jobs.push_back(object.job);
   }
   return jobs;
 }
@@ -73,8 +73,8 @@ ExitStatus runVellumarPort(const std::vector<std::string>& arguments) {
   for (const PortJob& job : selection.jobs) {
     objects.push_back(lookOver(job, commandLine, selection.named, selection.jobs.size() == 1));
   }
-  if (const std::optional<std::string> clash =
-          findClash(jobsToWrite(objects), inputsOfRun(selection.named, objects))) {
+  if (const std::optional<std::string> clash = findClash(jobsToWrite(objects, commandLine.check),
+                                                         inputsOfRun(selection.named, objects))) {
     writeLine(std::cerr, {*clash});
     return ExitStatus::kFailed;
   }
@@ -82,7 +82,7 @@ ExitStatus runVellumarPort(const std::vector<std::string>& arguments) {
   // Each object ported in turn; a refusal of one leaves the others.
   ExitStatus status = ExitStatus::kConverted;
   for (const LookedObject& object : objects) {
-    if (portLookedObject(object, commandLine.dryRun) != ExitStatus::kConverted) {
+    if (portLookedObject(object, commandLine) != ExitStatus::kConverted) {
       status = ExitStatus::kFailed;
     }
   }

@@ -80,9 +80,11 @@ SelectionStatus selectPort(const PortCommandLine& commandLine, PortSelection* se
   if (inputs.empty()) return SelectionStatus::kWrongUsage;
   std::optional<std::string> folder;
   std::optional<std::string> target;
-  if (inputs.size() >= 2 && fs::is_directory(statusOf(inputs.back()))) {
+  // A check writes nothing: every argument is an input.
+  const bool mayNameOutput = inputs.size() >= 2 && !commandLine.check;
+  if (mayNameOutput && fs::is_directory(statusOf(inputs.back()))) {
     folder = inputs.back();
-  } else if (inputs.size() >= 2 && namesTarget(inputs.back())) {
+  } else if (mayNameOutput && namesTarget(inputs.back())) {
     target = inputs.back();
   }
   if (folder || target) inputs.pop_back();

@@ -102,14 +102,17 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 
 if(WIN32)
-  # The player's guide, the table of messages it points to and the licence as text files with
-  # Windows line ends, beside the programs.
+  # The player's guide, the table of messages it points to and the licences (the project's, and
+  # that of the script facts in caos/data) as text files with Windows line ends, beside the
+  # programs.
   configure_file(packaging/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(docs/messages.md MESSAGES.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(THIRD_PARTY THIRD_PARTY.txt @ONLY NEWLINE_STYLE CRLF)
   install(TARGETS ${vellumar_programs} RUNTIME DESTINATION .)
   install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/MESSAGES.txt
-                ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+                ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY_DIR}/THIRD_PARTY.txt
+          DESTINATION .)
   if(vellumar_page)
     install(FILES ${vellumar_page} DESTINATION .)
   endif()

@@ -109,8 +109,8 @@ std::string noObjectInFolderRefusal(std::string_view folder) {
 
 std::string convertingLine(std::string_view name) { return joined({"Converting ", name, "..."}); }
 
-std::string portingLine(std::string_view objectName) {
-  return joined({"Porting ", objectName, "..."});
+std::string portingLine(bool checking, std::string_view objectName) {
+  return joined({checking ? "Checking " : "Porting ", objectName, "..."});
 }
 
 std::string skippedLine(std::string_view kind, bool symbolicLink, std::string_view name) {

@@ -87,8 +87,8 @@ std::string noObjectInFolderRefusal(std::string_view folder);
 // "Converting <name>...", with which vellumar and vellumar-sprite start on their source.
 std::string convertingLine(std::string_view name);
 
-// vellumar-port's lines, in the order of a port.
-std::string portingLine(std::string_view objectName);
+// vellumar-port's lines, in the order of a port ("Checking <name>..." for --check).
+std::string portingLine(bool checking, std::string_view objectName);
 // A file of `kind` that the port found by itself but takes only as a regular file of its own.
 std::string skippedLine(std::string_view kind, bool symbolicLink, std::string_view name);
 std::string notFoundLine(std::string_view kind, std::string_view lookedIn, std::string_view name);

@@ -17,9 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kMissingSound =
-    "Could not find sound file (looked in .): boom.wav, it will not be packed.\n";
-
 class CliPortArgumentsTest : public CliPortTest {
  protected:
   // Runs `arguments` and expects status 1, `error` alone after the banner and every file as it
@@ -45,11 +42,14 @@ TEST_F(CliPortArgumentsTest, EachObjectGivenIsPortedBesideItself) {
   auto expected = folderContents();
   const ProcessResult result = run({"alpha.cob", "beta.cob"});
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput, bannerLines() + porting("alpha.cob") + kMissingSound +
-                                       "Packed pic.s16 (2 images) from pic.spr\n"
-                                       "Wrote creatures 2 cob file: alpha-c2.cob\n" +
-                                       porting("beta.cob") + kMissingSound +
-                                       "Wrote creatures 2 cob file: beta-c2.cob\n");
+  EXPECT_EQ(result.standardOutput,
+            bannerLines() + porting("alpha.cob") + kFound + kPictureFix +
+                "Packed pic.s16 (2 images) from pic.spr\n"
+                "Wrote creatures 2 cob file: alpha-c2.cob\n" +
+                porting("beta.cob") + kFound +
+                "Script check (install script): the object has no picture, and its install "
+                "script makes nothing with new:, so injectors show it without a thumbnail\n"
+                "Wrote creatures 2 cob file: beta-c2.cob\n");
   EXPECT_EQ(result.standardError, "");
   const auto after = folderContents();
   EXPECT_EQ(after.at("alpha.cob"), kObject);
@@ -71,7 +71,7 @@ TEST_F(CliPortArgumentsTest, NamedFilesComeFromAnyFolderBeforeTheObjectsOwn) {
              {"art/boom.wav", "boom"}});
   const ProcessResult result = run({"toy.cob", "art/PIC.spr", "art/boom.wav"});
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput, bannerLines() + porting("toy.cob") +
+  EXPECT_EQ(result.standardOutput, bannerLines() + porting("toy.cob") + kPictureFix +
                                        "Packed pic.s16 (2 images) from art/PIC.spr\n"
                                        "Packed boom.wav (4 bytes) from art/boom.wav\n"
                                        "Wrote creatures 2 cob file: toy-c2.cob\n");
@@ -89,7 +89,8 @@ TEST_F(CliPortArgumentsTest, AFolderStandsForItsObjects) {
              {"c1/pic.spr", kSprite},
              {"out", kFolder}});
   const auto before = folderContents();
-  const std::string packed = "Packed pic.s16 (2 images) from " + inside("c1", "pic.spr") + "\n";
+  const std::string packed =
+      kPictureFix + "Packed pic.s16 (2 images) from " + inside("c1", "pic.spr") + "\n";
   const std::string missing = "Could not find sound file (looked in " + inside("c1", "") +
                               "): boom.wav, it will not be packed.\n";
   const ProcessResult into = run({"c1", "out"});
@@ -289,6 +290,8 @@ TEST_F(CliPortArgumentsTest, FoundFilesThatAreLinksAreSkipped) {
                 "Skipped sound file (it is a symbolic link): game/boom.wav" +
                 own +
                 "Could not find sound file (looked in game/): boom.wav, it will not be packed.\n"
+                "Script check (install script: new: simp pic 2 0 1000 0): the object has no "
+                "picture, and pic.spr is not carried, so injectors show it without a thumbnail\n"
                 "Wrote creatures 2 cob file: game/toy-c2.cob\n");
   EXPECT_EQ(readFileBytes(pathOf("game/toy-c2.cob")).find("the player's key"), std::string::npos);
 
@@ -306,7 +309,7 @@ TEST_F(CliPortArgumentsTest, TheDryRunFailsWhereTheRunWould) {
     SCOPED_TRACE(dryRun);
     const ProcessResult result = run({dryRun, "toy.cob", "no folder/out.cob"});
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.standardOutput, bannerLines() + porting("toy.cob") + kMissingSound);
+    EXPECT_EQ(result.standardOutput, bannerLines() + porting("toy.cob") + kFound + kPictureFix);
     EXPECT_EQ(result.standardError, "Could not create creatures 2 cob file: no folder/out.cob\n");
     EXPECT_EQ(folderContents(), before);
   }
@@ -352,7 +355,7 @@ TEST_F(CliPortArgumentsTest, DevicesAndFifosAreRefusedByEveryProgram) {
       bannerLines() + porting("toy.cob") +
           "Could not open remover cob file: fifo.cob, script will not be added.\n"
           "Skipped sound file (it is no file): boom.wav, only a file of your own is taken.\n" +
-          kMissingSound + "Packed pic.s16 (2 images) from pic.spr\n" +
+          kFound + kPictureFix + "Packed pic.s16 (2 images) from pic.spr\n" +
           "Wrote creatures 2 cob file: toy-c2.cob\n");
 }
 

@@ -26,6 +26,12 @@ inline std::string objectUsing(const std::string& scripts) {
 }
 
 inline const std::string kObject = objectUsing("new: simp pic 2 0 1000 0,snde boom");
+inline const std::string kFound =
+    "Could not find sound file (looked in .): boom.wav, it will not be packed.\n";
+// kObject has no picture: the port gives it the first image its install script shows.
+inline const std::string kPictureFix =
+    "Object fix: no picture -> image 0 of pic.spr (1 x 1), which the install script shows "
+    "first\n";
 // Two images, 1 x 1 and 2 x 1.
 inline const std::string kSprite =
     testing::C1SpriteParts{{{1, 1, "\x0B", {}}, {2, 1, std::string("\x00\xF1", 2), {}}}}.bytes();
