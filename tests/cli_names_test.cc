@@ -95,7 +95,8 @@ TEST_P(CliNamesTest, ConvertsTheNamedFilesAndRefusesEverySpellingOfAnInputAsTarg
 
 // vellumar-port splits the names into folder and file as the system does (a byte 0x5C inside a
 // character of code page 932 is no separator), finds the remover beside the object, writes
-// "<name>-c2.cob" beside it, and knows the object again by another name.
+// "<name>-c2.cob" beside it, and knows the object again by another name. The objects are as is:
+// their scripts are no real ones, and only their names matter here.
 TEST_P(CliNamesTest, PortsTheNamedObjectBesideItselfAndKnowsItAgain) {
   const Spelling source = spelling("dir\\", false, ".cob");
   const Spelling remover = spelling("dir/", false, ".RCB");
@@ -105,7 +106,7 @@ TEST_P(CliNamesTest, PortsTheNamedObjectBesideItselfAndKnowsItAgain) {
              {remover.typed, smallSource({"remove"}).bytes()}});
   const ProcessEnvironment locale{{"LC_ALL", GetParam().locale}};
   const ProcessResult result =
-      runProgram(Program::kVellumarPort, {source.typed}, folder_, {}, locale);
+      runProgram(Program::kVellumarPort, {"--as-is", source.typed}, folder_, {}, locale);
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.standardOutput,
             bannerLines() + "Porting " + source.shown +

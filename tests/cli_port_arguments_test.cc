@@ -147,7 +147,7 @@ TEST_F(CliPortArgumentsTest, TheWindowsProgramTakesADriveRelativeName) {
   makeFiles({{"toy.cob", kObject}, {"pic.spr", kSprite}, {"boom.wav", "boom"}});
   const ProcessResult result = run({"Z:toy.cob"});
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput, bannerLines() + porting("Z:toy.cob") +
+  EXPECT_EQ(result.standardOutput, bannerLines() + porting("Z:toy.cob") + kPictureFix +
                                        "Packed pic.s16 (2 images) from Z:pic.spr\n"
                                        "Packed boom.wav (4 bytes) from Z:boom.wav\n"
                                        "Wrote creatures 2 cob file: Z:toy-c2.cob\n");
