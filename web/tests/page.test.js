@@ -6,7 +6,9 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const {after, afterEach, before, describe, it} = require('node:test');
-const {REPO, launch, serve, fileUrl, openPage, give, drop, save} = require('./browser');
+const {REPO, launch, serve, fileUrl, openPage, give, drop, dropEach, rowOf, save} =
+    require('./browser');
+const {fromCreatures1} = require('./fixtures');
 const {folderWith, runNative} = require('./native');
 
 const example = (name) => path.join(REPO, 'examples', name);
@@ -16,11 +18,30 @@ const SCREENSHOT = process.env.VELLUMAR_SCREENSHOT ||
     path.join(path.dirname(require('./browser').PAGE), 'web-page.png');
 
 // The RGBA bytes a 16-bit colour (5 bits red, 6 green, 5 blue) is shown in: each part widened
-// by repeating its top bits.
+// by repeating its top bits; colour 0 is transparent.
 function rgbaOf(colour) {
   const r = colour >> 11, g = (colour >> 5) & 63, b = colour & 31;
-  return [(r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2), 255];
+  return colour === 0 ? [0, 0, 0, 0] : [(r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2), 255];
 }
+
+// How many pixels of `pictures` are transparent, and how many opaque black.
+function transparentAndBlack(pictures) {
+  let transparent = 0, black = 0;
+  for (const {rgba} of pictures) {
+    for (let i = 0; i < rgba.length; i += 4) {
+      if (rgba[i + 3] === 0) transparent++;
+      else if (rgba[i] + rgba[i + 1] + rgba[i + 2] === 0) black++;
+    }
+  }
+  return {transparent, black};
+}
+
+// An object whose title is written in code page 1252, as Creatures 1 wrote it ("Café crème – 5 €"),
+// whose scripts use the sprite file spra.spr and the sound drop.wav.
+const CAFE_OBJECT = fromCreatures1(String.raw`c1_object([b"scrp 2 21 4 1,snde drop,endm"],
+    [b"inst,new: simp spra 1 0 1000 0,endm"], 3, 2, bytes([0, 1, 40, 80, 0, 200]),
+    b"Caf\xe9 cr\xe8me \x96 5 \x80", real=True)`);
+const CAFE_TITLE = 'Café crème – 5 €';
 
 // Every image of a Creatures 2 sprite file: width, height and RGBA bytes, top row first.
 function imagesOfC2Sprite(bytes) {
@@ -90,19 +111,80 @@ for (const where of ['file', 'http']) {
       assert.ok(saved.bytes.equals(native.bytes), 'the page saved other bytes than the program');
       assert.equal(await page.locator('.object-name').innerText(), 'Object name: Bouncing Ball');
       assert.deepEqual(await page.locator('.used-files li').allInnerTexts(),
-                       ['ball.s16: packed (3 images)',
+                       ['ball.spr: packed as ball.s16 (3 images)',
                         `ball.wav: packed (${exampleBytes('ball.wav').length} bytes)`]);
+      assert.deepEqual(await page.locator('.note').allInnerTexts(),
+                       ['Using remover cob file: ball.rcb']);
       const [thumbnail, ...images] = await canvasesOf(page, 'article canvas');
       assert.deepEqual(thumbnail, thumbnailOfC2Object(native.bytes, 16, 12));
       assert.deepEqual(images, imagesOfC2Sprite(sprite.bytes));
+      // The thumbnail beside the object's name, at a whole multiple of its size.
+      assert.deepEqual(await page.locator('article header > canvas').evaluate((canvas) =>
+        [canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height]), [96, 72]);
       if (where === 'file') await page.screenshot({path: SCREENSHOT, fullPage: true});
 
-      // The same files in a folder of their own, chosen as a folder, give the same object.
+      // The same files in a folder of their own, chosen as a folder, give the same object, in
+      // the same row.
       const chosen = folderWith(Object.fromEntries(names.map((name) => [name, exampleBytes(name)])));
       const taken = page.waitForSelector('#results[data-taken="2"]', {state: 'attached'});
       await page.setInputFiles('#folder', chosen);
       await taken;
+      assert.equal(await page.locator('article').count(), 1);
       assert.ok((await save(page)).bytes.equals(native.bytes), 'the folder gave other bytes');
+    });
+
+    it('converts two selections given back to back in turn, each to its own row',
+       async () => {
+         opened = await openPage(browser.context, url);
+         const {page} = opened;
+         const folder = folderWith({'cafe.cob': CAFE_OBJECT, 'ball.cob': exampleBytes('ball.cob'),
+                                    'ball.spr': exampleBytes('ball.spr')});
+         const status = await dropEach(page, [['ball.cob', 'ball.spr'], ['cafe.cob']]
+             .map((names) => names.map((name) => path.join(folder, name))));
+         assert.match(status, / 1 more selection waiting\.$/);
+         assert.equal(await page.locator('#status').innerText(), 'Done.');
+
+         // Each saved file is the program's port of that object alone, with the files it was
+         // given with.
+         const ball = runNative('vellumar-port', ['ball.cob'], folderWith({
+           'ball.cob': exampleBytes('ball.cob'), 'ball.spr': exampleBytes('ball.spr')}), 'ball-c2.cob');
+         const cafe = runNative('vellumar-port', ['cafe.cob'], folderWith({'cafe.cob': CAFE_OBJECT}),
+                                'cafe-c2.cob');
+         assert.ok((await save(page, 'ball-c2.cob')).bytes.equals(ball.bytes));
+         assert.ok((await save(page, 'cafe-c2.cob')).bytes.equals(cafe.bytes));
+         assert.deepEqual(await page.locator('article h2').allInnerTexts(), ['ball.cob', 'cafe.cob']);
+         assert.deepEqual(await rowOf(page, 'ball.cob').locator('.used-files li').allInnerTexts(),
+                          ['ball.spr: packed as ball.s16 (3 images)', 'ball.wav: missing']);
+         // The title, written in code page 1252, shown as the game shows it; files named as the
+         // player has them.
+         const cafeRow = rowOf(page, 'cafe.cob');
+         assert.equal(await cafeRow.locator('.object-name').innerText(), `Object name: ${CAFE_TITLE}`);
+         assert.deepEqual(await cafeRow.locator('.used-files li').allInnerTexts(),
+                          ['spra.spr: missing', 'drop.wav: missing']);
+         // Its 3 x 2 thumbnail drawn 32 times as large, colour 0 transparent.
+         const [thumbnail] = await canvasesOf(page, 'article:last-child header > canvas');
+         assert.deepEqual(thumbnail, thumbnailOfC2Object(cafe.bytes, 3, 2));
+         assert.deepEqual(transparentAndBlack([thumbnail]), {transparent: 2, black: 0});
+         assert.equal(await cafeRow.locator('header > canvas').evaluate(
+           (canvas) => canvas.getBoundingClientRect().width), 96);
+       });
+
+    it('shows an object given again in one row, from the latest port', async () => {
+      opened = await openPage(browser.context, url);
+      const {page} = opened;
+      const names = ['ball.cob', 'ball.spr', 'ball.wav'];
+      const folder = folderWith(Object.fromEntries(names.map((name) => [name, exampleBytes(name)])));
+      await give(page, [path.join(folder, 'ball.cob')]);
+      assert.deepEqual(await page.locator('.used-files li').allInnerTexts(),
+                       ['ball.spr: missing', 'ball.wav: missing']);
+      await drop(page, names.map((name) => path.join(folder, name)));
+      const native = runNative('vellumar-port', ['ball.cob'], folder, 'ball-c2.cob');
+      assert.equal(await page.locator('article').count(), 1);
+      assert.equal(await page.locator('a.save').count(), 1);
+      assert.deepEqual(await page.locator('.used-files li').allInnerTexts(),
+                       ['ball.spr: packed as ball.s16 (3 images)',
+                        `ball.wav: packed (${exampleBytes('ball.wav').length} bytes)`]);
+      assert.ok((await save(page)).bytes.equals(native.bytes), 'the row kept the earlier port');
     });
 
     it('refuses a cut-short object and a Creatures 2 object as the programs do, then ports the next',
@@ -120,11 +202,12 @@ for (const where of ['file', 'http']) {
            const native = runNative('vellumar', [refused, 'out.cob', 'ball.s16'], folder);
            assert.equal(native.status, 1);
            await give(page, [path.join(folder, refused)]);
-           assert.deepEqual(await page.locator('.refusal').allInnerTexts(), native.errorLines);
+           assert.deepEqual(await rowOf(page, refused).locator('.refusal').allInnerTexts(),
+                            native.errorLines);
            assert.equal(await page.locator('a.save').count(), 0);
          }
          await give(page, [path.join(folder, 'ball.cob'), path.join(folder, 'ball.spr')]);
-         assert.equal(await page.locator('.refusal').count(), 0);
+         assert.equal(await rowOf(page, 'ball.cob').locator('.refusal').count(), 0);
          assert.ok((await save(page)).bytes.equals(ported.bytes));
        });
 
@@ -159,7 +242,7 @@ for (const where of ['file', 'http']) {
       await chooser.setFiles(['ball.cob', 'ball.spr', 'ball.wav'].map(example));
       await taken;
       let focused = '';
-      for (let presses = 0; presses < 5 && focused !== 'save'; presses++) {
+      for (let presses = 0; presses < 6 && focused !== 'save'; presses++) {
         await page.keyboard.press('Tab');
         focused = await page.evaluate(() => document.activeElement.className);
       }
@@ -170,19 +253,24 @@ for (const where of ['file', 'http']) {
                 'the page is wider than the screen');
     });
 
-    it('converts a sprite file dropped alone to vellumar-sprite\'s bytes and shows its images', async () => {
-      opened = await openPage(browser.context, url);
-      const {page} = opened;
-      await drop(page, [example('ball.spr')]);
-      const native = runNative('vellumar-sprite', ['ball.spr', 'ball.s16'],
-                               folderWith({'ball.spr': exampleBytes('ball.spr')}), 'ball.s16');
-      assert.equal(native.status, 0);
+    it('converts a sprite file dropped alone to vellumar-sprite\'s bytes, transparent pixels not black',
+       async () => {
+         opened = await openPage(browser.context, url);
+         const {page} = opened;
+         await drop(page, [example('ball.spr')]);
+         const native = runNative('vellumar-sprite', ['ball.spr', 'ball.s16'],
+                                  folderWith({'ball.spr': exampleBytes('ball.spr')}), 'ball.s16');
+         assert.equal(native.status, 0);
 
-      const saved = await save(page);
-      assert.equal(saved.name, 'ball.s16');
-      assert.ok(saved.bytes.equals(native.bytes), 'the page saved other bytes than the program');
-      assert.deepEqual(await canvasesOf(page, 'article canvas'), imagesOfC2Sprite(native.bytes));
-    });
+         const saved = await save(page);
+         assert.equal(saved.name, 'ball.s16');
+         assert.ok(saved.bytes.equals(native.bytes), 'the page saved other bytes than the program');
+         const images = await canvasesOf(page, 'article canvas');
+         assert.deepEqual(images, imagesOfC2Sprite(native.bytes));
+         const {transparent, black} = transparentAndBlack(images);
+         assert.equal(transparent, exampleBytes('ball.spr').subarray(2 + 8 * 3).filter((i) => i === 0).length);
+         assert.equal(black, 0);
+       });
 
     it('refuses a cut-short sprite file and a Creatures 2 one as vellumar-sprite does, then converts the next',
        async () => {
@@ -198,11 +286,12 @@ for (const where of ['file', 'http']) {
            const native = runNative('vellumar-sprite', [refused, 'out.s16'], folder);
            assert.equal(native.status, 1);
            await give(page, [path.join(folder, refused)]);
-           assert.deepEqual(await page.locator('.refusal').allInnerTexts(), native.errorLines);
+           assert.deepEqual(await rowOf(page, refused).locator('.refusal').allInnerTexts(),
+                            native.errorLines);
            assert.equal(await page.locator('a.save').count(), 0);
          }
          await give(page, [path.join(folder, 'ball.spr')]);
-         assert.equal(await page.locator('.refusal').count(), 0);
+         assert.equal(await rowOf(page, 'ball.spr').locator('.refusal').count(), 0);
          assert.ok((await save(page)).bytes.equals(expected.bytes));
        });
   });
