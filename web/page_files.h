@@ -59,7 +59,7 @@ class PageOutputBuffer : public std::streambuf {
 
  private:
   uint64_t handedOut_ = 0;
-  std::array<char, 1024 * 1024> buffer_;
+  std::array<char, 4 * 1024 * 1024> buffer_;
 };
 
 class PageOutput : private PageOutputBuffer, public std::ostream {

@@ -6,36 +6,25 @@
 
 // The files of a job are read a run at a time straight into the module, and the converted file
 // leaves it a run at a time, gathered into blobs, so that neither is ever held whole here.
-const READ_STEP = 16 * 1024 * 1024;
-const OUTPUT_BLOB_STEP = 16 * 1024 * 1024;
+const READ_STEP = 1024 * 1024;
 
 let vellumar = null;
 let jobFiles = [];
 let output = null;
 
-// The converted file as it leaves the module: runs gathered into blobs, one blob made of them.
+// The converted file as it leaves the module: each run copied straight from the module's
+// memory into a blob of its own, which the browser keeps out of this process.
 class OutputBlob {
   constructor() {
-    this.blobs = [];
     this.runs = [];
-    this.runBytes = 0;
   }
 
-  add(run) {
-    this.runs.push(run);
-    this.runBytes += run.length;
-    if (this.runBytes >= OUTPUT_BLOB_STEP) this.gather();
-  }
-
-  gather() {
-    if (this.runs.length) this.blobs.push(new Blob(this.runs));
-    this.runs = [];
-    this.runBytes = 0;
+  add(bytes) {
+    this.runs.push(new Blob([bytes]));
   }
 
   blob() {
-    this.gather();
-    return new Blob(this.blobs, {type: 'application/octet-stream'});
+    return new Blob(this.runs, {type: 'application/octet-stream'});
   }
 }
 
@@ -60,7 +49,7 @@ const pageFiles = {
     return done;
   },
   writePageOutput(address, count) {
-    output.add(this.HEAPU8.slice(address, address + count));
+    output.add(this.HEAPU8.subarray(address, address + count));
   },
 };
 
