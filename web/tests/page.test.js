@@ -13,7 +13,7 @@ const {folderWith, runNative} = require('./native');
 
 const example = (name) => path.join(REPO, 'examples', name);
 const exampleBytes = (name) => fs.readFileSync(example(name));
-// The picture of the page after porting the example, for the README.
+// The picture of the page holding a collection of two objects, for the README.
 const SCREENSHOT = process.env.VELLUMAR_SCREENSHOT ||
     path.join(path.dirname(require('./browser').PAGE), 'web-page.png');
 
@@ -78,6 +78,32 @@ function canvasesOf(page, selector) {
   })));
 }
 
+// Saves all of the page's rows into a folder that already holds a cafe-c2.cob of the player's:
+// ball-c2.cob is written with `ballBytes`, and the player's file left as it was.
+async function saveAllIntoFolder(page, ballBytes) {
+  const savedFiles = await page.evaluate(async () => {
+    const chosen = await navigator.storage.getDirectory();
+    const mine = await (await chosen.getFileHandle('cafe-c2.cob', {create: true})).createWritable();
+    await mine.write('the player\'s own');
+    await mine.close();
+    window.showDirectoryPicker = async () => chosen;
+    document.getElementById('save-all').click();
+    while (!document.getElementById('status').textContent.startsWith('Saved')) {
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    const files = {};
+    for await (const [name, handle] of chosen.entries()) {
+      files[name] = [...new Uint8Array(await (await handle.getFile()).arrayBuffer())];
+    }
+    return files;
+  });
+  assert.deepEqual(Object.keys(savedFiles).sort(), ['ball-c2.cob', 'cafe-c2.cob']);
+  assert.ok(Buffer.from(savedFiles['ball-c2.cob']).equals(ballBytes));
+  assert.equal(Buffer.from(savedFiles['cafe-c2.cob']).toString(), 'the player\'s own');
+  assert.match(await page.locator('#status').innerText(),
+               /^Saved 1 file into .*\. Already there, left as they were: cafe-c2\.cob\.$/);
+}
+
 for (const where of ['file', 'http']) {
   describe(`vellumar.html opened from ${where === 'file' ? 'the disk (file://)' : 'a web host'}`, () => {
     let browser, server, url, opened;
@@ -121,7 +147,6 @@ for (const where of ['file', 'http']) {
       // The thumbnail beside the object's name, at a whole multiple of its size.
       assert.deepEqual(await page.locator('article header > canvas').evaluate((canvas) =>
         [canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height]), [96, 72]);
-      if (where === 'file') await page.screenshot({path: SCREENSHOT, fullPage: true});
 
       // The same files in a folder of their own, chosen as a folder, give the same object, in
       // the same row.
@@ -167,6 +192,7 @@ for (const where of ['file', 'http']) {
          assert.deepEqual(transparentAndBlack([thumbnail]), {transparent: 2, black: 0});
          assert.equal(await cafeRow.locator('header > canvas').evaluate(
            (canvas) => canvas.getBoundingClientRect().width), 96);
+         if (where === 'file') await page.screenshot({path: SCREENSHOT, fullPage: true});
        });
 
     it('shows an object given again in one row, from the latest port', async () => {
@@ -186,6 +212,33 @@ for (const where of ['file', 'http']) {
                         `ball.wav: packed (${exampleBytes('ball.wav').length} bytes)`]);
       assert.ok((await save(page)).bytes.equals(native.bytes), 'the row kept the earlier port');
     });
+
+    it('saves all rows into a chosen folder, leaving a file already there as it was, or one download each',
+       async () => {
+         opened = await openPage(browser.context, url);
+         const {page} = opened;
+         const folder = folderWith({'cafe.cob': CAFE_OBJECT, 'ball.cob': exampleBytes('ball.cob')});
+         await dropEach(page, [['ball.cob'], ['cafe.cob']].map((names) =>
+           names.map((name) => path.join(folder, name))));
+         const ball = runNative('vellumar-port', ['ball.cob'], folder, 'ball-c2.cob');
+         const cafe = runNative('vellumar-port', ['cafe.cob'], folder, 'cafe-c2.cob');
+
+         // The folder the player picks stands in for the browser's own private folder, which
+         // the page writes to through the same interface; the browser keeps none for a page
+         // opened from the disk.
+         if (where === 'http') await saveAllIntoFolder(page, ball.bytes);
+
+         // Without a folder to write into, one download each.
+         await page.evaluate(() => delete window.showDirectoryPicker);
+         const downloads = [];
+         page.on('download', (download) => downloads.push(download));
+         await page.locator('#save-all').click();
+         while (downloads.length < 2) await page.waitForTimeout(20);
+         const byName = Object.fromEntries(await Promise.all(downloads.map(async (download) =>
+           [download.suggestedFilename(), fs.readFileSync(await download.path())])));
+         assert.ok(byName['ball-c2.cob'].equals(ball.bytes));
+         assert.ok(byName['cafe-c2.cob'].equals(cafe.bytes));
+       });
 
     it('refuses a cut-short object and a Creatures 2 object as the programs do, then ports the next',
        async () => {
