@@ -74,11 +74,12 @@ async function openPage(context, url) {
   };
 }
 
-// Gives the page `files` (paths) through its file picker and waits until it has shown them all.
-async function give(page, files) {
+// Gives the page `files` (paths) through its file picker and waits until it has shown them all,
+// `timeout` milliseconds at most.
+async function give(page, files, timeout = 30000) {
   const taken = Number(await page.locator('#results').getAttribute('data-taken') || 0);
   await page.setInputFiles('#files', files);
-  await page.waitForSelector(`#results[data-taken="${taken + 1}"]`, {state: 'attached'});
+  await page.waitForSelector(`#results[data-taken="${taken + 1}"]`, {state: 'attached', timeout});
 }
 
 // Drops each of `selections` (each a list of paths) on the drop area, one right after the other

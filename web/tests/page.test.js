@@ -195,6 +195,24 @@ for (const where of ['file', 'http']) {
          if (where === 'file') await page.screenshot({path: SCREENSHOT, fullPage: true});
        });
 
+    it('packs a sprite file its script names in code page 1252 from the player\'s file of that name',
+       async () => {
+         opened = await openPage(browser.context, url);
+         const {page} = opened;
+         const object = fromCreatures1(String.raw`c1_object([],
+             [b"inst,new: simp caf\xe9 1 0 1000 0,endm"], real=True)`);
+         const folder = folderWith({'cafe.cob': object, 'Café.spr': exampleBytes('ball.spr')});
+         await give(page, [path.join(folder, 'cafe.cob'), path.join(folder, 'Café.spr')]);
+         assert.deepEqual(await page.locator('.used-files li').allInnerTexts(),
+                          ['Café.spr: packed as café.s16 (3 images)']);
+         assert.equal(await page.locator('.images h3').innerText(), 'Images of Café.spr');
+         // vellumar-port, which takes file names as bytes here, given the name in the code page.
+         const native = folderWith({'cafe.cob': object});
+         fs.writeFileSync(Buffer.from(path.join(native, 'caf\xe9.spr'), 'latin1'), exampleBytes('ball.spr'));
+         const ported = runNative('vellumar-port', ['cafe.cob'], native, 'cafe-c2.cob');
+         assert.ok((await save(page)).bytes.equals(ported.bytes), 'the page saved other bytes than the program');
+       });
+
     it('shows an object given again in one row, from the latest port', async () => {
       opened = await openPage(browser.context, url);
       const {page} = opened;
