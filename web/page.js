@@ -259,13 +259,25 @@ async function saveAll() {
       kept.push(row.saveName);
       continue;
     }
-    const writable = await (await folder.getFileHandle(row.saveName, {create: true})).createWritable();
-    await writable.write(row.output);
-    await writable.close();
+    await writeNew(folder, row.saveName, row.output);
   }
   const written = saved.length - kept.length;
   showProgress(`Saved ${written} file${written === 1 ? '' : 's'} into ${folder.name}.` +
                (kept.length ? ` Already there, left as they were: ${kept.join(', ')}.` : ''));
+}
+
+// Writes `blob` as the new file `name` in `folder`; a file that cannot be written whole is taken
+// away again rather than left cut short.
+async function writeNew(folder, name, blob) {
+  const file = await folder.getFileHandle(name, {create: true});
+  try {
+    const writable = await file.createWritable();
+    await writable.write(blob);
+    await writable.close();
+  } catch (error) {
+    await folder.removeEntry(name).catch(() => {});
+    throw error;
+  }
 }
 
 async function holds(folder, name) {
