@@ -1,8 +1,9 @@
-// What the page's worker calls in the WebAssembly module. The worker holds the files of one job,
-// numbered from 0, which the module reads and whose converted file it writes through
-// web/page_files.h; an operation leaves one outcome behind (a report as JSON text and the
-// pictures to show). The worker starts a fresh module for each job, so that the memory a job
-// took goes back when it ends.
+// What the page's worker calls in the WebAssembly module. A sprite file alone is read a run at a
+// time by the sprite reader (web/page_files.h); an object and the files offered with it, which
+// the port takes as bytes in memory, are copied here by the worker first. The converted file
+// leaves through web/page_files.h as it is written; an operation leaves one outcome behind (a
+// report as JSON text and the pictures to show). The worker starts a fresh module for each job,
+// so that the memory a job took goes back when it ends.
 
 #include <cstdint>
 #include <cstdlib>
@@ -27,14 +28,17 @@ Outcome& lastOutcome() {
   return outcome;
 }
 
-// Runs `operate`; a conversion that runs out of memory is refused as the command-line programs
-// refuse it, and whatever it wrote is dropped by the worker.
-void keepOutcomeOf(std::string_view kind, const std::string& name,
+// Runs `operate`; a conversion that runs out of memory, or whose inputs found no memory
+// (`memoryFound` false), is refused as the command-line programs refuse it, and whatever it
+// wrote is dropped by the worker.
+void keepOutcomeOf(std::string_view kind, const std::string& name, bool memoryFound,
                    const std::function<Outcome()>& operate) {
   lastOutcome() = Outcome();
   try {
-    lastOutcome() = operate();
-    return;
+    if (memoryFound) {
+      lastOutcome() = operate();
+      return;
+    }
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
@@ -61,7 +65,7 @@ extern "C" {
 // does. Returns whether it was converted.
 int vellumar_convert_sprite(const char* name) {
   const std::string sourceName(name);
-  vellumar::keepOutcomeOf(vellumar::kSpriteSource, sourceName, [&] {
+  vellumar::keepOutcomeOf(vellumar::kSpriteSource, sourceName, true, [&] {
     vellumar::PageFileInput input(0);
     vellumar::PageOutput output;
     vellumar::Outcome outcome = vellumar::convertSpriteFile(sourceName, input, output);
@@ -71,26 +75,26 @@ int vellumar_convert_sprite(const char* name) {
   return vellumar::lastOutcome().converted ? 1 : 0;
 }
 
-// Ports the Creatures 1 object held as file 0 with the remover held as file 1 when `hasRemover`,
-// and the files after them offered, as vellumar-port does: `names` holds the `fileCount` files'
-// names (UTF-8), each ending in a zero byte. Returns whether it was ported.
-int vellumar_port(const char* names, uint32_t fileCount, int hasRemover) {
+// Ports the Creatures 1 object with the remover when `hasRemover` and the files after them
+// offered, as vellumar-port does: `names` holds the `fileCount` files' names (UTF-8), each ending
+// in a zero byte, and `places` each one's address in this memory and size, one after the other;
+// an address of 0 means that no memory was found for that file. Returns whether it was ported.
+int vellumar_port(const char* names, uint32_t fileCount, int hasRemover, const uint32_t* places) {
   const std::vector<std::string> fileNames = vellumar::namesAt(names, fileCount);
-  vellumar::keepOutcomeOf(vellumar::kObjectSource, fileNames.front(), [&] {
-    std::vector<std::string> bytes;
-    bytes.reserve(fileNames.size());
-    for (uint32_t i = 0; i < fileCount; ++i) {
-      bytes.push_back(vellumar::readWholePageFile(static_cast<int>(i)));
-    }
-    const vellumar::NamedBytes object{fileNames[0], bytes[0]};
+  std::vector<vellumar::NamedBytes> files;
+  bool memoryFound = true;
+  for (uint32_t i = 0; i < fileCount; ++i) {
+    const auto* bytes = reinterpret_cast<const char*>(uintptr_t{places[2 * i]});
+    memoryFound = memoryFound && bytes != nullptr;
+    files.push_back({fileNames[i], {bytes, places[2 * i + 1]}});
+  }
+  vellumar::keepOutcomeOf(vellumar::kObjectSource, fileNames.front(), memoryFound, [&] {
     std::optional<vellumar::NamedBytes> remover;
-    if (hasRemover) remover = vellumar::NamedBytes{fileNames[1], bytes[1]};
-    std::vector<vellumar::NamedBytes> offered;
-    for (size_t i = hasRemover ? 2 : 1; i < fileNames.size(); ++i) {
-      offered.push_back({fileNames[i], bytes[i]});
-    }
+    if (hasRemover) remover = files[1];
+    const std::vector<vellumar::NamedBytes> offered(files.begin() + (hasRemover ? 2 : 1),
+                                                    files.end());
     vellumar::PageOutput output;
-    vellumar::Outcome outcome = vellumar::portObjectFiles(object, remover, offered, output);
+    vellumar::Outcome outcome = vellumar::portObjectFiles(files[0], remover, offered, output);
     output.flush();
     return outcome;
   });
@@ -108,7 +112,8 @@ const uint16_t* vellumar_picture_colours(uint32_t index) {
   return index < pictures.size() ? pictures[index].colours.data() : nullptr;
 }
 
-// Memory for the names handed to an operation, or null when there is not enough.
+// Memory for what the worker hands an operation, or null when there is not enough. It is never
+// given back: the module ends with the job.
 char* vellumar_take_memory(uint32_t size) {
   return static_cast<char*>(std::malloc(size == 0 ? 1 : size));
 }

@@ -39,12 +39,6 @@ uint64_t readPageFile(int file, uint64_t position, char* destination, uint64_t c
 
 }  // namespace
 
-std::string readWholePageFile(int file) {
-  std::string bytes(static_cast<size_t>(vellumar_page_file_size(file)), '\0');
-  bytes.resize(static_cast<size_t>(readPageFile(file, 0, bytes.data(), bytes.size())));
-  return bytes;
-}
-
 PageFileBuffer::PageFileBuffer(int file)
     : file_(file), size_(static_cast<uint64_t>(vellumar_page_file_size(file))) {}
 

@@ -11,16 +11,11 @@
 #include <istream>
 #include <ostream>
 #include <streambuf>
-#include <string>
 
 namespace vellumar {
 
-// The input `file` (the worker's number for it) read whole. Memory exhaustion raises
-// std::bad_alloc before a byte is read.
-std::string readWholePageFile(int file);
-
-// Reads the input `file` a run at a time; it can tell its size (seek to the end), so that readers
-// take the memory for a whole file at once.
+// Reads the input `file` (the worker's number for it) a run at a time; it can tell its size
+// (seek to the end), so that readers take the memory for a whole file at once.
 class PageFileBuffer : public std::streambuf {
  public:
   explicit PageFileBuffer(int file);

@@ -4,8 +4,8 @@
 // took; the module it is handed is compiled once, by the page.
 'use strict';
 
-// The files of a job are read a run at a time straight into the module, and the converted file
-// leaves it a run at a time, gathered into blobs, so that neither is ever held whole here.
+// The files of a job are read into the module a run at a time, and the converted file leaves it
+// a run at a time, so that neither is ever held whole here.
 const READ_STEP = 1024 * 1024;
 
 let vellumar = null;
@@ -53,19 +53,18 @@ const pageFiles = {
   },
 };
 
-// A text as the module reads it: UTF-8, ending in a zero byte, in the module's memory.
-function textInModule(texts) {
-  const encoded = texts.map((text) => new TextEncoder().encode(text));
-  const size = encoded.reduce((sum, bytes) => sum + bytes.length + 1, 0);
-  const address = vellumar._vellumar_take_memory(size) >>> 0;
-  if (!address) throw new Error('not enough memory for the names');
-  let at = address;
-  for (const bytes of encoded) {
-    vellumar.HEAPU8.set(bytes, at);
-    vellumar.HEAPU8[at + bytes.length] = 0;
-    at += bytes.length + 1;
-  }
+// A copy of the small `bytes` in the module's memory: its address.
+function smallCopyInModule(bytes) {
+  const address = vellumar._vellumar_take_memory(bytes.length) >>> 0;
+  if (!address) throw new Error('not enough memory');
+  vellumar.HEAPU8.set(bytes, address);
   return address;
+}
+
+// The names of `files` as the module reads them: UTF-8, each ending in a zero byte, one after
+// another.
+function namesInModule(files) {
+  return smallCopyInModule(new TextEncoder().encode(files.map((file) => `${file.name}\0`).join('')));
 }
 
 // Red, green, blue and alpha bytes of 16-bit colours (5 bits red, 6 green, 5 blue), each
@@ -88,7 +87,7 @@ function rgbaOf(address, count) {
 // The outcome, copied out of the module: its report, the converted file and the pictures to
 // show, each with its colours as RGBA.
 function takeOutcome(converted) {
-  const report = JSON.parse(vellumar.UTF8ToString(vellumar._vellumar_report()));
+  const report = JSON.parse(vellumar.UTF8ToString(vellumar._vellumar_report() >>> 0));
   report.pictures = report.pictures.map((picture, index) => {
     const count = picture.width * picture.height;
     const address = vellumar._vellumar_picture_colours(index) >>> 0;
@@ -97,15 +96,40 @@ function takeOutcome(converted) {
   return {report, output: converted ? output.blob() : null};
 }
 
-// Runs `request`: a sprite file alone (files[0]), or an object (files[0]) with its remover
-// (files[1] when `hasRemover`) and the sprite files and sounds offered (the files after them).
-function run(request) {
-  jobFiles = request.files;
+// Copies `file` into the module's memory a run at a time, waiting between runs so that the
+// worker's collector frees each: its address, or 0 when the module has no memory for it.
+async function copyIntoModule(file) {
+  const address = file.size <= 0xFFFFFFFF ? vellumar._vellumar_take_memory(file.size) >>> 0 : 0;
+  for (let at = 0; address && at < file.size; at += READ_STEP) {
+    const run = new Uint8Array(await file.slice(at, at + READ_STEP).arrayBuffer());
+    if (run.length !== Math.min(READ_STEP, file.size - at)) throw new Error(`${file.name} changed while it was read`);
+    vellumar.HEAPU8.set(run, address + at);
+  }
+  return address;
+}
+
+// Converts the sprite file `files[0]` alone, read a run at a time by the sprite reader.
+function convertSprite(files) {
+  jobFiles = files;
+  return vellumar._vellumar_convert_sprite(namesInModule(files));
+}
+
+// Ports the object `files[0]` with its remover (files[1] when `hasRemover`) and the sprite files
+// and sounds offered (the files after them), each copied into the module first.
+async function port(files, hasRemover) {
+  const places = new Uint32Array(2 * files.length);
+  for (const [index, file] of files.entries()) {
+    places[2 * index] = await copyIntoModule(file);
+    places[2 * index + 1] = file.size;
+  }
+  return vellumar._vellumar_port(namesInModule(files), files.length, hasRemover ? 1 : 0,
+                                 smallCopyInModule(new Uint8Array(places.buffer)));
+}
+
+async function run(request) {
   output = new OutputBlob();
-  const names = textInModule(request.files.map((file) => file.name));
-  const converted = request.type === 'sprite'
-    ? vellumar._vellumar_convert_sprite(names)
-    : vellumar._vellumar_port(names, request.files.length, request.hasRemover ? 1 : 0);
+  const converted = request.type === 'sprite' ? convertSprite(request.files)
+                                              : await port(request.files, request.hasRemover);
   return takeOutcome(converted);
 }
 
@@ -128,7 +152,7 @@ onmessage = async (event) => {
       });
       reply({type: 'ready'});
     } else {
-      reply({type: 'outcome', ...run(request)});
+      reply({type: 'outcome', ...await run(request)});
     }
   } catch (error) {
     reply({type: 'failed', text: String(error && error.message || error)});

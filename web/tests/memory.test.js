@@ -9,7 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const {after, before, describe, it} = require('node:test');
 const {launch, fileUrl, openPage, give, save} = require('./browser');
-const {spriteFile} = require('./fixtures');
+const {fromCreatures1, spriteFile} = require('./fixtures');
 const {watchRendererMemory} = require('./memory');
 const {runNative} = require('./native');
 
@@ -26,29 +26,43 @@ describe('vellumar.html and its memory', () => {
     fs.rmSync(folder, {recursive: true, force: true});
   });
 
-  it('converts a 64 MiB sprite file within 3 x 64 + 64 MiB and gives the memory back', async () => {
-    const source = path.join(folder, 'large.spr');
-    fs.writeFileSync(source, spriteFile(64, 1024, 1024));
-    const size = fs.statSync(source).size;
-    const {page, errors} = await openPage(browser.context, fileUrl());
+  // A sprite file alone, read by the sprite reader a run at a time; and carried by an object,
+  // which the port takes whole in memory.
+  const cases = [
+    {what: 'alone', given: ['large.spr'], program: 'vellumar-sprite', args: ['large.spr', 'large.s16'],
+     saved: 'large.s16'},
+    {what: 'carried by an object', given: ['large.cob', 'large.spr'], program: 'vellumar-port',
+     args: ['large.cob'], saved: 'large-c2.cob'},
+  ];
+  for (const {what, given, program, args, saved} of cases) {
+    it(`converts a 64 MiB sprite file ${what} within 3 x the files + 64 MiB and gives the memory back`,
+       async () => {
+         fs.writeFileSync(path.join(folder, 'large.spr'), spriteFile(64, 1024, 1024));
+         fs.writeFileSync(path.join(folder, 'large.cob'), fromCreatures1(
+             'c1_object([], [b"inst,new: simp large 1 0 1000 0,endm"], real=True)'));
+         const files = given.map((name) => path.join(folder, name));
+         const size = files.reduce((sum, file) => sum + fs.statSync(file).size, 0);
+         const {page, errors} = await openPage(browser.context, fileUrl());
 
-    const memory = watchRendererMemory();
-    await give(page, [source]);
-    const peak = memory.peak();
-    // The worker that ran the job has ended and a fresh one has started: what is held now is the
-    // page with its row, the pictures shown (a bounded number of pixels) and the fresh module.
-    await page.waitForTimeout(1000);
-    const held = memory.held();
-    memory.stop();
-    console.log(`large.spr, ${(size / MIB).toFixed(0)} MiB: the renderers took up to ` +
-                `${(peak / MIB).toFixed(0)} MiB more, and held ${(held / MIB).toFixed(0)} MiB more after`);
-    assert.ok(peak <= 3 * size + 64 * MIB, `peak ${peak} bytes over the bound`);
-    assert.ok(held <= 64 * MIB, `${held} bytes still held after the job`);
+         const memory = watchRendererMemory();
+         await give(page, files);
+         const peak = memory.peak();
+         // The worker that ran the job has ended and a fresh one has started: what is held now
+         // is the page with its row, the pictures shown (a bounded number of pixels) and the
+         // fresh module.
+         await page.waitForTimeout(1000);
+         const held = memory.held();
+         memory.stop();
+         console.log(`large.spr ${what}, ${(size / MIB).toFixed(0)} MiB: the renderers took up to ` +
+                     `${(peak / MIB).toFixed(0)} MiB more, and held ${(held / MIB).toFixed(0)} MiB more after`);
+         assert.ok(peak <= 3 * size + 64 * MIB, `peak ${peak} bytes over the bound`);
+         assert.ok(held <= 64 * MIB, `${held} bytes still held after the job`);
 
-    const native = runNative('vellumar-sprite', ['large.spr', 'large.s16'], folder, 'large.s16');
-    assert.equal(native.status, 0);
-    const saved = await save(page);
-    assert.ok(saved.bytes.equals(native.bytes), 'the page saved other bytes than the program');
-    assert.deepEqual(errors, []);
-  });
+         const native = runNative(program, args, folder, saved);
+         assert.equal(native.status, 0);
+         assert.ok((await save(page)).bytes.equals(native.bytes), 'the page saved other bytes than the program');
+         assert.deepEqual(errors, []);
+         await page.close();
+       });
+  }
 });
