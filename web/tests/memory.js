@@ -56,7 +56,14 @@ function renderers() {
 // every 10 ms, and the larger of the two is the peak.
 function watchRendererMemory() {
   const residents = new Map(renderers().map(({pid, resident}) => [pid, resident]));
-  for (const pid of residents.keys()) fs.writeFileSync(`/proc/${pid}/clear_refs`, '5');
+  let peakSetBack = true;
+  for (const pid of residents.keys()) {
+    try {
+      fs.writeFileSync(`/proc/${pid}/clear_refs`, '5');
+    } catch {
+      peakSetBack = false;  // a system that does not let it: the samples alone tell the peak
+    }
+  }
   // What the renderers hold more than at the start, or the most each one has held more, added
   // up over the processes (a process started since counts whole).
   const growth = (size) => renderers().reduce(
@@ -67,7 +74,7 @@ function watchRendererMemory() {
   }, 10);
   return {
     // The most the renderers held more than at the start, so far.
-    peak: () => Math.max(sampledPeak, growth('peak')),
+    peak: () => (peakSetBack ? Math.max(sampledPeak, growth('peak')) : sampledPeak),
     // What they hold more now.
     held: () => growth('resident'),
     stop: () => clearInterval(sampler),
