@@ -4,8 +4,8 @@
 # ends, lintian on the Debian package (no error; warnings are listed), the page in each, and the
 # programs from each converting the object and its sprite file, and porting the example, to the
 # same bytes as the native build's programs (the .exe programs under Wine, the Debian package's
-# from the PATH after dpkg -i). Needs the native build in build/ (as .ci/run makes it) and root,
-# for dpkg.
+# from the PATH after dpkg -i); then the `packages` target of a build given no page, with and
+# without Emscripten. Needs the native build in build/ (as .ci/run makes it) and root, for dpkg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/wine.sh
@@ -78,20 +78,22 @@ top=vellumar-$version-Linux
 expect_files "$tarball" "$(tar tzf "$tarball" | files_of)" "$(printf '%s\n' \
   "$top/bin/vellumar" "$top/bin/vellumar-port" "$top/bin/vellumar-sprite" \
   "$top/share/doc/vellumar/README.md" "$top/share/doc/vellumar/changelog.gz" \
-  "$top/share/doc/vellumar/copyright" "$top/share/man/man1/vellumar-port.1.gz" \
+  "$top/share/doc/vellumar/copyright" "$top/share/doc/vellumar/messages.md" \
+  "$top/share/man/man1/vellumar-port.1.gz" \
   "$top/share/man/man1/vellumar-sprite.1.gz" "$top/share/man/man1/vellumar.1.gz" \
   "$top/share/vellumar/vellumar.html")"
 tar xzf "$tarball" -C "$scratch"
 cmp "$web_page" "$scratch/$top/share/vellumar/vellumar.html" || fail "$tarball holds another page"
 converts_examples tarball "$scratch/$top/bin/" ""
 
-# The Windows zip: the programs and two text files with CR LF line ends, unpacked as they are.
-expect_files "$zip" "$(unzip -Z1 "$zip" | files_of)" \
-  "$(printf '%s\n' LICENSE.txt README.txt vellumar-port.exe vellumar-sprite.exe vellumar.exe \
-    vellumar.html)"
+# The Windows zip: the programs, the page and four text files with CR LF line ends, unpacked as
+# they are.
+zip_files=$(printf '%s\n' LICENSE.txt MESSAGES.txt README.txt THIRD_PARTY.txt vellumar-port.exe \
+  vellumar-sprite.exe vellumar.exe vellumar.html)
+expect_files "$zip" "$(unzip -Z1 "$zip" | files_of)" "$zip_files"
 unzip -q "$zip" -d "$scratch/zip"
 cmp "$web_page" "$scratch/zip/vellumar.html" || fail "$zip holds another page"
-for text in README.txt LICENSE.txt; do
+for text in README.txt MESSAGES.txt LICENSE.txt THIRD_PARTY.txt; do
   if grep -qv $'\r$' "$scratch/zip/$text" || [ "$(tail -c 2 "$scratch/zip/$text" | od -An -tx1)" != " 0d 0a" ]; then
     fail "$text in $zip has lines that do not end in CR LF"
   fi
@@ -106,7 +108,8 @@ dpkg-deb -f "$debian" Maintainer Section Description
 expect_files "$debian" "$(dpkg-deb -c "$debian" | awk '{print $6}' | files_of)" "$(printf '%s\n' \
   usr/bin/vellumar usr/bin/vellumar-port usr/bin/vellumar-sprite \
   usr/share/doc/vellumar/README.md usr/share/doc/vellumar/changelog.gz \
-  usr/share/doc/vellumar/copyright usr/share/man/man1/vellumar-port.1.gz \
+  usr/share/doc/vellumar/copyright usr/share/doc/vellumar/messages.md \
+  usr/share/man/man1/vellumar-port.1.gz \
   usr/share/man/man1/vellumar-sprite.1.gz usr/share/man/man1/vellumar.1.gz \
   usr/share/vellumar/vellumar.html)"
 dpkg -i "$debian"
@@ -147,4 +150,38 @@ hash -r
 for program in vellumar vellumar-sprite vellumar-port; do
   if command -v $program; then fail "$program is still on the PATH after dpkg -r"; fi
 done
+# The `packages` target of a build given no page: where Emscripten is missing it stops, says how
+# to give the page or leave it out, and makes no package; told to leave it out, it makes them
+# without; where Emscripten is installed, it builds the page and packs it (in dist.sh's Windows
+# build, whose programs are built already).
+linux_build=build-dist/linux
+rm -f "$linux_build"/vellumar*.tar.gz "$linux_build"/vellumar*.deb
+cmake -S . -B "$linux_build" -DVELLUMAR_PAGE= -DVELLUMAR_EMCC=OFF >/dev/null
+if said=$(cmake --build "$linux_build" -j 2 --target packages 2>&1); then
+  fail "the packages target made packages without the page and without Emscripten"
+fi
+for advice in "-DVELLUMAR_PAGE=\$PWD/build-web/vellumar.html" "-DVELLUMAR_PAGE=OFF"; do
+  grep -qF -- "$advice" <<<"$said" || fail "the packages target stopped without saying $advice: $said"
+done
+if ls "$linux_build"/vellumar*.tar.gz "$linux_build"/vellumar*.deb 2>/dev/null; then
+  fail "the packages target made a package although it stopped"
+fi
+echo "without Emscripten, the packages target stops and says how to add the page"
+cmake -S . -B "$linux_build" -DVELLUMAR_PAGE=OFF >/dev/null
+cmake --build "$linux_build" -j 2 --target packages >/dev/null
+if tar tzf "$linux_build"/vellumar-"$version"-Linux.tar.gz | grep 'vellumar\.html'; then
+  fail "the tarball holds the page although it was left out"
+fi
+echo "with VELLUMAR_PAGE=OFF, the packages are made without the page"
+
+windows_build=build-dist/windows
+rm -f "$windows_build"/vellumar-*-win32.zip
+cmake -S . -B "$windows_build" -DVELLUMAR_PAGE= -UVELLUMAR_EMCC >/dev/null
+cmake --build "$windows_build" -j 2 --target packages >/dev/null
+auto_zip=$windows_build/vellumar-$version-win32.zip
+expect_files "$auto_zip" "$(unzip -Z1 "$auto_zip" | files_of)" "$zip_files"
+unzip -p "$auto_zip" vellumar.html | cmp - "$windows_build/page/vellumar.html" ||
+  fail "$auto_zip holds another page than the one its build made"
+echo "where Emscripten is installed, the packages target builds the page and packs it"
+
 echo "packages checked: $tarball $debian $zip"

@@ -67,10 +67,27 @@ std::string takeRemoveScript(const std::string& argument) {
   return {};
 }
 
+// Writes the refusal of a conversion on its stream (the lines about many injection scripts on
+// standard output, the others on standard error): true for a source converted (kConverted);
+// otherwise false, with the line or lines that say why.
+bool reportConversion(ConvertStatus status, const std::string& sourceArgument) {
+  switch (status) {
+    case ConvertStatus::kConverted:
+      return true;
+    case ConvertStatus::kTooLarge:
+      writeLine(std::cerr, {tooLargeRefusal(kObjectSource, sourceArgument)});
+      return false;
+    case ConvertStatus::kManyInjectionScripts:
+      writeLine(std::cout, {kManyInjectionScriptsLines});
+      return false;
+  }
+  return false;
+}
+
 // Announces the conversion and reads the opened source; false, with a line saying why, when the
 // source cannot be converted. Its injection scripts are checked here, before the target.
 bool readSource(std::istream& input, const std::string& argument, C1Cob* source) {
-  writeLine(std::cout, {"Converting ", argument, "..."});
+  writeLine(std::cout, {convertingLine(argument)});
   const ReadStatus status = source->readC1Cob(input);
   if (status != ReadStatus::kComplete) {
     writeLine(std::cerr, {objectReadRefusal(status, argument)});
@@ -81,20 +98,6 @@ bool readSource(std::istream& input, const std::string& argument, C1Cob* source)
 }
 
 }  // namespace
-
-bool reportConversion(ConvertStatus status, const std::string& sourceArgument) {
-  switch (status) {
-    case ConvertStatus::kConverted:
-      return true;
-    case ConvertStatus::kTooLarge:
-      writeLine(std::cerr, {tooLargeRefusal(kObjectSource, sourceArgument)});
-      return false;
-    case ConvertStatus::kManyInjectionScripts:
-      writeLine(std::cout, {kManyInjectionScripts});
-      return false;
-  }
-  return false;
-}
 
 bool convertSource(const C1Cob& source, const std::string& sourceArgument,
                    const std::string& imageFile, const std::string& removeScript, C2Cob* target) {

@@ -19,11 +19,6 @@ namespace vellumar {
 // checking the target's name, converting and writing the target, in that order.
 ExitStatus runVellumar(const std::vector<std::string>& arguments);
 
-// Writes vellumar's refusal of a conversion on its stream (the lines about many injection scripts
-// on standard output, the others on standard error), which vellumar-port shares: true for a
-// source converted (kConverted); otherwise false, with the line or lines that say why.
-bool reportConversion(ConvertStatus status, const std::string& sourceArgument);
-
 // The run's conversion step, open to its tests: converts `source` (named by `sourceArgument`)
 // into the empty `target`; false, with the line that says why, when convertCob refuses it.
 bool convertSource(const C1Cob& source, const std::string& sourceArgument,

@@ -20,7 +20,7 @@ namespace {
 constexpr size_t kBufferSize = 64 * 1024;
 
 #ifdef _WIN32
-int openNew(const std::filesystem::path& path, const std::optional<std::filesystem::perms>&) {
+int openNew(const std::filesystem::path& path, const std::optional<std::filesystem::path>&) {
   return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                 _S_IREAD | _S_IWRITE);
 }
@@ -30,13 +30,27 @@ long writeSome(int descriptor, const char* bytes, size_t count) {
 bool flushToDevice(int descriptor) { return _commit(descriptor) == 0; }
 int closeFile(int descriptor) { return _close(descriptor); }
 #else
+// Gives the new file the owner and group of the replaced one, as far as the system lets this
+// user (only an administrator gives a file away; anyone may hand it to a group of their own),
+// then its permission bits exactly: the umask narrows the bits that open gives, and a change of
+// owner may clear some. False when the bits cannot be set.
+bool takeOwnerAndBits(int descriptor, const struct stat& replaced) {
+  if (fchown(descriptor, replaced.st_uid, replaced.st_gid) != 0) {
+    [[maybe_unused]] const int groupOnly =
+        fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid);
+  }
+  return fchmod(descriptor, replaced.st_mode & 07777) == 0;
+}
+
 int openNew(const std::filesystem::path& path,
-            const std::optional<std::filesystem::perms>& replaced) {
+            const std::optional<std::filesystem::path>& replacing) {
   constexpr mode_t kNewFileMode = 0666;  // less the umask, as for any new file
-  const mode_t mode = replaced ? static_cast<mode_t>(*replaced) : kNewFileMode;
+  struct stat replaced {};
+  // A replaced file that cannot be examined gives no bits to copy: wider ones could leak it.
+  if (replacing && stat(replacing->c_str(), &replaced) != 0) return -1;
+  const mode_t mode = replacing ? (replaced.st_mode & 0777) : kNewFileMode;
   const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  // The umask narrows the bits that open gives; the replaced file's are set exactly.
-  if (descriptor >= 0 && replaced && fchmod(descriptor, mode) != 0) {
+  if (descriptor >= 0 && replacing && !takeOwnerAndBits(descriptor, replaced)) {
     const int error = errno;
     ::close(descriptor);
     unlink(path.c_str());
@@ -66,8 +80,8 @@ void DurableFile::close() {
 }
 
 CreateStatus DurableFile::create(const std::filesystem::path& path,
-                                 const std::optional<std::filesystem::perms>& replaced) {
-  descriptor_ = openNew(path, replaced);
+                                 const std::optional<std::filesystem::path>& replacing) {
+  descriptor_ = openNew(path, replacing);
   if (descriptor_ >= 0) return CreateStatus::kCreated;
   return errno == EEXIST ? CreateStatus::kNameTaken : CreateStatus::kFailed;
 }

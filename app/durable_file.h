@@ -1,6 +1,7 @@
 // A new file whose bytes reach the device before it is closed, and the sync of a folder after a
-// rename into it: the one place where the project calls the system for its files, because the
-// standard library can neither create a file only if it is new nor flush one to its device.
+// rename into it: where the project calls the system to write its files, because the standard
+// library can neither create a file only if it is new nor flush one to its device (the only
+// other call is found_files' look at a Windows link).
 
 #ifndef VELLUMAR_APP_DURABLE_FILE_H_
 #define VELLUMAR_APP_DURABLE_FILE_H_
@@ -27,12 +28,13 @@ class DurableFile : public std::streambuf {
   DurableFile(const DurableFile&) = delete;
   DurableFile& operator=(const DurableFile&) = delete;
 
-  // Creates the file at `path` only if nothing is there yet. It has the permission bits
-  // `replaced`, exactly, from the start (those of the file it is to replace), or without them
-  // those of a new file (on POSIX, read and write for all less the umask). Windows keeps only
-  // whether a file is read-only, and the new file never is.
+  // Creates the file at `path` only if nothing is there yet. With `replacing`, the file it is to
+  // replace, it has that file's permission bits, exactly, from the start, and its owner and
+  // group as far as the system lets this user give them; without, those of a new file (on POSIX,
+  // read and write for all less the umask). Windows keeps only whether a file is read-only, and
+  // the new file never is.
   CreateStatus create(const std::filesystem::path& path,
-                      const std::optional<std::filesystem::perms>& replaced);
+                      const std::optional<std::filesystem::path>& replacing);
 
   // Writes out the buffered bytes, flushes the file to its device and closes it; false when any
   // of these failed. The file is closed either way.

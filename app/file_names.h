@@ -24,8 +24,23 @@ void useSystemFileNames();
 // code page: such an argument names no file that can be opened or created.
 std::optional<std::filesystem::path> pathOfArgument(const std::string& argument);
 
-// Opens the file that `argument` names for reading in binary mode; false when it cannot. A
-// folder is not a file that can be read.
+// `path` as an argument would name it, in the system's code page, or nothing when the code page
+// cannot write it: the way back from pathOfArgument.
+std::optional<std::string> argumentOfPath(const std::filesystem::path& path);
+
+// The folder part of `argument` as typed, up to and with its last separator (or a drive's colon,
+// as in "C:ball.cob"), or "" when it names a file of the current folder. std::filesystem tells
+// the parts, as the system does.
+std::string folderPartOf(const std::string& argument);
+
+// The file name of `argument` without its folder part.
+std::string fileNameOf(const std::string& argument);
+
+// The file name of `argument` without its extension, as "ball" for "game/ball.cob".
+std::string stemOf(const std::string& argument);
+
+// Opens the file that `argument` names for reading in binary mode; false when it cannot, or when
+// it names no regular file (a folder, a device, a FIFO), so that every read of it ends.
 bool openInputFile(const std::string& argument, std::ifstream& stream);
 
 // Appends the rest of the opened `stream` to `bytes`; false when reading fails before the end.

@@ -12,9 +12,10 @@
 namespace vellumar {
 
 // Runs the whole program for the arguments after the program's name: the banner, the options
-// and arguments, then for each object in turn: opening and reading it, its remover, the search
-// for the files its scripts use, the lines about them, checking the target's name and writing
-// the new object. The status is kConverted when every object was written.
+// (port_command_line), what the other arguments stand for (port_selection), a look over every
+// object and the files it uses (port_look), every target checked against every other and every
+// input (port_targets), then each object ported in turn with its lines (port_object). The
+// status is kConverted when every object was written.
 ExitStatus runVellumarPort(const std::vector<std::string>& arguments);
 
 }  // namespace vellumar

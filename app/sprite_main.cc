@@ -2,5 +2,6 @@
 #include "app/sprite_run.h"
 
 int main(int argc, char** argv) {
-  return vellumar::runProgram(argc, argv, vellumar::runVellumarSprite);
+  return vellumar::runProgram(argc, argv, vellumar::runVellumarSprite,
+                              vellumar::writeSpriteDoubleClickHelp);
 }

@@ -31,7 +31,7 @@ void writeUsage(std::ostream& stream) {
 }
 
 bool readSprite(std::istream& input, const std::string& argument, C1Sprite* source) {
-  writeLine(std::cout, {"Converting ", argument, "..."});
+  writeLine(std::cout, {convertingLine(argument)});
   const ReadStatus status = source->readC1Sprite(input);
   if (status == ReadStatus::kComplete) return true;
   writeLine(std::cerr, {spriteReadRefusal(status, argument)});
@@ -61,6 +61,7 @@ ExitStatus convertFiles(const std::string& sourceArgument, const std::string& ta
       !writeTarget(kSpriteTarget, targetArgument, writeSprite)) {
     return ExitStatus::kFailed;
   }
+  writeLine(std::cout, {"Wrote ", kSpriteTarget, ": ", targetArgument});
   return ExitStatus::kConverted;
 }
 

@@ -12,7 +12,8 @@ namespace vellumar {
 
 // Runs the whole program for the arguments after the program's name: the banner, the check of
 // the arguments, then reading the Creatures 1 sprite file, checking the target's name,
-// converting and writing the Creatures 2 sprite file, in that order.
+// converting and writing the Creatures 2 sprite file, and the line that says it was written, in
+// that order.
 ExitStatus runVellumarSprite(const std::vector<std::string>& arguments);
 
 }  // namespace vellumar

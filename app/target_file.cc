@@ -45,11 +45,11 @@ fs::path temporaryNameIn(const fs::path& folder) {
 
 // Creates a new temporary file beside `file`, under a name that nothing had; nothing when the
 // folder takes no new file.
-std::optional<fs::path> createBeside(const fs::path& file, const std::optional<fs::perms>& replaced,
+std::optional<fs::path> createBeside(const fs::path& file, const std::optional<fs::path>& replacing,
                                      DurableFile& temporary) {
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     const fs::path candidate = temporaryNameIn(file.parent_path());
-    switch (temporary.create(candidate, replaced)) {
+    switch (temporary.create(candidate, replacing)) {
       case CreateStatus::kCreated:
         return candidate;
       case CreateStatus::kNameTaken:
@@ -82,37 +82,68 @@ bool isWritable(const fs::path& file) {
   return std::ofstream(file, std::ios::binary | std::ios::app).is_open();
 }
 
+// The file that a target finally names, and what is there now.
+struct TargetPlace {
+  fs::path file;
+  fs::file_status status;
+};
+
+TargetPlace placeOf(const fs::path& target) {
+  TargetPlace place{followLinks(target), {}};
+  std::error_code error;
+  place.status = fs::status(place.file, error);
+  return place;
+}
+
+// Whether an existing regular file at the place may not be replaced.
+bool isKeptAsItIs(const TargetPlace& place) {
+  return fs::is_regular_file(place.status) && !isWritable(place.file);
+}
+
+// Closes the temporary file and removes it: Windows removes no open file.
+void removeTemporary(DurableFile& temporary, const fs::path& path) {
+  temporary.close();
+  std::error_code ignored;
+  fs::remove(path, ignored);
+}
+
 }  // namespace
 
-TargetStatus writeTargetFile(const fs::path& target, const WriteFunction& write) {
-  const fs::path file = followLinks(target);
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  if (fs::exists(status) && !fs::is_regular_file(status)) return writeInPlace(file, write);
-  if (fs::exists(status) && !isWritable(file)) return TargetStatus::kCannotCreate;
-
-  std::optional<fs::perms> replaced;
-  if (fs::exists(status)) replaced = status.permissions();
+TargetStatus checkTargetFile(const fs::path& target) {
+  const TargetPlace place = placeOf(target);
+  if (fs::exists(place.status) && !fs::is_regular_file(place.status)) return TargetStatus::kWritten;
+  if (isKeptAsItIs(place)) return TargetStatus::kCannotCreate;
   DurableFile temporary;
-  const std::optional<fs::path> temporaryPath = createBeside(file, replaced, temporary);
+  const std::optional<fs::path> temporaryPath = createBeside(place.file, std::nullopt, temporary);
+  if (!temporaryPath) return TargetStatus::kCannotCreate;
+  removeTemporary(temporary, *temporaryPath);
+  return TargetStatus::kWritten;
+}
+
+TargetStatus writeTargetFile(const fs::path& target, const WriteFunction& write) {
+  const TargetPlace place = placeOf(target);
+  const fs::path& file = place.file;
+  if (fs::exists(place.status) && !fs::is_regular_file(place.status)) {
+    return writeInPlace(file, write);
+  }
+  if (isKeptAsItIs(place)) return TargetStatus::kCannotCreate;
+
+  std::optional<fs::path> replacing;
+  if (fs::exists(place.status)) replacing = file;
+  DurableFile temporary;
+  const std::optional<fs::path> temporaryPath = createBeside(file, replacing, temporary);
   if (!temporaryPath) return TargetStatus::kCannotCreate;  // the folder takes no new file
-  // The temporary file is closed before it is removed: Windows removes no open file.
-  const auto removeTemporary = [&temporary, &temporaryPath] {
-    temporary.close();
-    std::error_code ignored;
-    fs::remove(*temporaryPath, ignored);
-  };
   bool written = false;
   try {
     written = writeDurably(temporary, write);
   } catch (...) {
-    removeTemporary();
+    removeTemporary(temporary, *temporaryPath);
     throw;
   }
   std::error_code renameError;
   if (written) fs::rename(*temporaryPath, file, renameError);
   if (!written || renameError) {
-    removeTemporary();
+    removeTemporary(temporary, *temporaryPath);
     return TargetStatus::kWriteFailed;
   }
   syncFolder(file.parent_path());

@@ -32,6 +32,11 @@ enum class TargetStatus {
 TargetStatus writeTargetFile(const std::filesystem::path& target,
                              const std::function<bool(std::ostream&)>& write);
 
+// Whether writeTargetFile could write the target at `target` now, found as it would find it:
+// kWritten when it could (a temporary file can be made beside it, and removed again), else
+// kCannotCreate. Nothing at the target's path is changed. The dry run's check.
+TargetStatus checkTargetFile(const std::filesystem::path& target);
+
 }  // namespace vellumar
 
 #endif  // VELLUMAR_APP_TARGET_FILE_H_

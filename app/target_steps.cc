@@ -33,10 +33,11 @@ bool acceptTarget(std::string_view kind, const std::string& targetArgument,
   return false;
 }
 
-bool writeTarget(std::string_view kind, const std::string& targetArgument,
-                 const std::function<bool(std::ostream&)>& write) {
-  const std::optional<std::filesystem::path> path = pathOfArgument(targetArgument);
-  switch (path ? writeTargetFile(*path, write) : TargetStatus::kCannotCreate) {
+namespace {
+
+// True for a target written (or writable); otherwise false, with the line that says why.
+bool reportTarget(TargetStatus status, std::string_view kind, const std::string& targetArgument) {
+  switch (status) {
     case TargetStatus::kWritten:
       return true;
     case TargetStatus::kCannotCreate:
@@ -47,6 +48,21 @@ bool writeTarget(std::string_view kind, const std::string& targetArgument,
       return false;
   }
   return false;
+}
+
+}  // namespace
+
+bool writeTarget(std::string_view kind, const std::string& targetArgument,
+                 const std::function<bool(std::ostream&)>& write) {
+  const std::optional<std::filesystem::path> path = pathOfArgument(targetArgument);
+  return reportTarget(path ? writeTargetFile(*path, write) : TargetStatus::kCannotCreate, kind,
+                      targetArgument);
+}
+
+bool checkTarget(std::string_view kind, const std::string& targetArgument) {
+  const std::optional<std::filesystem::path> path = pathOfArgument(targetArgument);
+  return reportTarget(path ? checkTargetFile(*path) : TargetStatus::kCannotCreate, kind,
+                      targetArgument);
 }
 
 }  // namespace vellumar

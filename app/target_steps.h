@@ -25,6 +25,10 @@ bool acceptTarget(std::string_view kind, const std::string& targetArgument,
 bool writeTarget(std::string_view kind, const std::string& targetArgument,
                  const std::function<bool(std::ostream&)>& write);
 
+// Checks, for a dry run, that writeTarget could write the target named by `targetArgument`
+// (checkTargetFile); false, with the line writeTarget would write, when it could not.
+bool checkTarget(std::string_view kind, const std::string& targetArgument);
+
 // Whether `target` names one of `inputs`, by whatever path. A path that does not exist names
 // no input.
 bool namesAnyOf(const std::filesystem::path& target,

@@ -20,7 +20,16 @@ once and write as many bytes as the new object has, and against the same tools f
 `sync` of their output, since the program flushes its new object to the device before putting
 it in place. Every object it writes is checked: each
 block's length field, the dependency list against the file blocks, each carried sprite file
-against vellumar-sprite's output of it and each sound against its own bytes.
+against vellumar-sprite's output of it and each sound against its own bytes. An object with a
+6000 x 6000 picture and no files (--port-picture) is ported too, against vellumar converting it
+once: a port planned once costs about one conversion.
+
+Two objects with 1 MiB of Creatures 1 scripts each (by default 256 object scripts of 4 KiB) are
+ported with vellumar-port --as-is, which only reads the scripts for the files they use, and with
+vellumar-port, which also checks and fixes them: a typical one, whose scripts mostly move and
+animate with a stimulus to fix in each, and a dense one, where every other command gives a line.
+It prints both medians and what checking adds. The written objects are checked: as is the
+scripts are the source's, checked they carry the fixes.
 
 With --limit it also converts a 46340 x 46340 picture whose block length is exactly 0xFFFFFFFF,
 and checks that the same object with an image file name one byte longer is refused before
@@ -444,6 +453,84 @@ def bench_port(args):
           flush=True)
 
 
+def bench_port_picture(args):
+    """An object with a large picture and no files, ported, against vellumar converting the same
+    object once: a port that plans itself once costs about one conversion."""
+    side = args.port_picture
+    source_path = args.scratch / "bench-picture.cob"
+    target_path = args.scratch / "bench-picture-c2.cob"
+    converted_path = args.scratch / "bench-picture-vellumar.cob"
+    try:
+        source_path.write_bytes(c1_object(injection_scripts=[b"inst"], width=side, height=side,
+                                          pixels=bytes((n * 7) % 256 for n in range(side))
+                                          * side, title=b"Picture", real=True))
+        port_times, convert_times, peak = [], [], 0
+        for _ in range(args.runs):
+            remove(target_path, converted_path)
+            wall, rss = run_program([args.port_program, str(source_path), str(target_path)])
+            if target_path.read_bytes()[:4] != b"cob2":
+                sys.exit("port picture: no cob2 magic")
+            port_times.append(wall)
+            peak = max(peak, rss)
+            convert_times.append(run_converter(args.program, source_path, converted_path,
+                                               b"picture.s16")[0])
+    finally:
+        remove(source_path, target_path, converted_path)
+    port, convert = statistics.median(port_times), statistics.median(convert_times)
+    print(f"port of a {side} x {side} picture, no files, {args.runs} runs: vellumar-port "
+          f"{port:.3f} s, vellumar converting it {convert:.3f} s, ratio {port / convert:.2f}; "
+          f"peak {peak / MIB:.1f} MiB", flush=True)
+
+
+# Runs of Creatures 1 commands, repeated to make 4 KiB scripts. In a typical script most commands
+# move, animate and wait, and a stimulus needs a fix; in a dense one every other command gives a
+# line: two chemicals fixed, one that Creatures 2 lacks, two ATTR bits.
+TYPICAL_BLOCK = (b"anim [0123456789],pose 0,wait 3,doif posb gt 600,setv xvec -4,else,"
+                 b"setv xvec 4,endi,mvby 2 0,snde ball,setv var0 var1,addv var0 1,")
+TYPICAL_LINE = b"stim writ from 0 0 0 0 33 100 0 0 0 0 0 0,"
+DENSE_BLOCK = (b"stim writ targ 0 0 0 0 33 100 102 5 0 0 0 0,setv var0 chem 17,"
+               b"doif var0 gt 3 and obv0 eq 1,snde boom,endi,setv attr 199,bhvr 0 3,"
+               b"mvto 500 400,wait 5,")
+
+
+def bench_scripts(args):
+    """Objects with 1 MiB of scripts, ported as is and checked."""
+    for kind, block, extra in (("typical", TYPICAL_BLOCK, TYPICAL_LINE),
+                               ("dense", DENSE_BLOCK, b"")):
+        blocks = (4096 - len(extra)) // len(block)
+        scripts = [b"scrp 2 21 4 %d," % (k % 256) + extra + block * blocks + b"endm"
+                   for k in range(args.script_count)]
+        bench_script_object(args, kind, scripts)
+
+
+def bench_script_object(args, kind, scripts):
+    install = b"inst,setv clas 34931712,endm"
+    source_path = args.scratch / "scripts.cob"
+    target_path = args.scratch / "scripts-c2.cob"
+    times = {True: [], False: []}
+    try:
+        source_path.write_bytes(c1_object(object_scripts=scripts, injection_scripts=[install],
+                                          width=16, height=16, pixels=bytes(256),
+                                          title=b"Script benchmark", real=True))
+        for _ in range(args.runs):
+            for as_is in (True, False):
+                remove(target_path)
+                command = [args.port_program] + (["--as-is"] if as_is else [])
+                times[as_is].append(run_program(command + [str(source_path),
+                                                           str(target_path)])[0])
+                written = target_path.read_bytes()
+                fixed = b"0 0 0 0 35 100" in written and b"cls2 2 21 4" in written
+                if (scripts[0] in written) != as_is or fixed == as_is:
+                    sys.exit(f"scripts: the {'as-is' if as_is else 'checked'} port is wrong")
+    finally:
+        remove(source_path, target_path)
+    as_is, checked = statistics.median(times[True]), statistics.median(times[False])
+    script_mib = sum(len(script) for script in scripts) / MIB
+    print(f"scripts, {kind}, {script_mib:.2f} MiB in {len(scripts)} object scripts, "
+          f"{args.runs} runs: vellumar-port --as-is {as_is:.4f} s, checked and fixed "
+          f"{checked:.4f} s, checking adds {100 * (checked / as_is - 1):.0f}%", flush=True)
+
+
 def bench_tiny(args):
     """A 16 x 12 object against `cp` of the same file."""
     source = SourceObject(16, 12, OBJECT_SCRIPTS, [INJECTION_SCRIPT], TITLE)
@@ -527,7 +614,13 @@ def main():
     parser.add_argument("--port-sound-bytes", type=int, default=200000,
                         help="samples in each of the port's sounds (200000)")
     parser.add_argument("--only-port", action="store_true",
-                        help="measure the port case alone")
+                        help="measure the port cases alone")
+    parser.add_argument("--port-picture", type=int, default=6000,
+                        help="width and height of the picture of the port's picture case (6000)")
+    parser.add_argument("--script-count", type=int, default=256,
+                        help="object scripts of 4 KiB in the script case (256: 1 MiB)")
+    parser.add_argument("--only-scripts", action="store_true",
+                        help="measure the script case alone")
     parser.add_argument("--sprite-images", type=int, default=40,
                         help="images in the sprite file (40)")
     parser.add_argument("--sprite-side", type=int, default=512,
@@ -557,6 +650,10 @@ def main():
           f"peak RSS floor (true) {floor / MIB:.1f} MiB")
     if args.only_port:
         bench_port(args)
+        bench_port_picture(args)
+        return
+    if args.only_scripts:
+        bench_scripts(args)
         return
     print(f"{'picture':<13} {'vellumar s':>10} {'plain s':>10} {'ratio':>7} {'synced s':>10}"
           f" {'ratio':>7} {'peak MiB':>10}"
@@ -565,6 +662,8 @@ def main():
         bench_size(args, side, table, rng)
     bench_sprite(args, table, rng)
     bench_port(args)
+    bench_port_picture(args)
+    bench_scripts(args)
     bench_tiny(args)
     if args.limit:
         bench_limit(args, table, rng)

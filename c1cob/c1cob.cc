@@ -58,6 +58,15 @@ StringStatus C1Cob::readCountedString(std::istream& input, std::string* value) {
 }
 
 ReadStatus C1Cob::readC1Cob(std::istream& input) {
+  const ReadStatus scripts = readC1CobScripts(input);
+  if (scripts != ReadStatus::kComplete) return scripts;
+  if (picture.readC1Picture(input) != ReadStatus::kComplete) return ReadStatus::kCutShort;
+  // A file may end where the title's length would start: that is how an empty title is stored.
+  return readCountedString(input, &title) == StringStatus::kCutShort ? ReadStatus::kCutShort
+                                                                     : ReadStatus::kComplete;
+}
+
+ReadStatus C1Cob::readC1CobScripts(std::istream& input) {
   unsigned char header[kHeaderSize];
   constexpr size_t kMagicSize = sizeof kCreatures2Magic;
   if (!readExactly(input, header, kMagicSize)) return ReadStatus::kCutShort;
@@ -75,13 +84,10 @@ ReadStatus C1Cob::readC1Cob(std::istream& input) {
   headWord3 = decodeU16(header + 20);
 
   if (!readCountedStrings(input, objectScriptCount, &objectScripts) ||
-      !readCountedStrings(input, injectionScriptCount, &injectionScripts) ||
-      picture.readC1Picture(input) != ReadStatus::kComplete) {
+      !readCountedStrings(input, injectionScriptCount, &injectionScripts)) {
     return ReadStatus::kCutShort;
   }
-  // A file may end where the title's length would start: that is how an empty title is stored.
-  return readCountedString(input, &title) == StringStatus::kCutShort ? ReadStatus::kCutShort
-                                                                     : ReadStatus::kComplete;
+  return ReadStatus::kComplete;
 }
 
 }  // namespace vellumar

@@ -67,6 +67,11 @@ struct C1Cob {
   // may end where the title would start: the title is then empty and the record complete.
   ReadStatus readC1Cob(std::istream& input);
 
+  // Fills this empty record's head and scripts alone from a binary stream positioned at the
+  // start of the file, and stops before the picture, which may be large: kComplete when they
+  // are whole, whatever follows. For a look at the scripts before the whole object is read.
+  ReadStatus readC1CobScripts(std::istream& input);
+
   // Reads one CountedString at the stream's position into `value`.
   static StringStatus readCountedString(std::istream& input, std::string* value);
 };

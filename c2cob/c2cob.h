@@ -5,7 +5,7 @@
 //   offset  size  content
 //   0       4     "cob2"
 //   4       4     "agnt"
-//   8       4     block length L: the number of bytes after this field, to the end of the file
+//   8       4     block length L: the number of bytes after this field, to the end of the block
 //   12      2     agentWord
 //   14      4     agentLong1
 //   18      4     agentLong2
@@ -21,8 +21,9 @@
 // A Creatures 1 object stores its picture the other way up (bottom row first), so the writer
 // reverses the order of the rows.
 //
-// The file is 12 + L bytes long. The writer writes every injection script of the record, with
-// nothing to count them: injector readers take the texts by position and look for exactly one
+// The block ends at 12 + L, which is the end of the file as vellumar writes it; a ported object
+// (port/) has its "file" blocks after it. The writer writes every injection script of the record,
+// with nothing to count them: injector readers take the texts by position and look for exactly one
 // install script, so a record for them holds exactly one (convertCob makes sure of that). The
 // dependencies are the files the object uses; the injector installs each one that the game
 // lacks from a "file" block after this one (see port/), or expects the game to have it.

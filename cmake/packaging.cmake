@@ -50,11 +50,51 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "the sprite files and sounds its scripts use. The page vellumar.html ports\n"
        "and converts the same way in a web browser.")
 
-# The page vellumar.html, built by the `web` preset, when a build is given its path: beside the
-# programs in the Windows zip, in share/vellumar/ elsewhere.
-set(VELLUMAR_PAGE "" CACHE FILEPATH "A built vellumar.html to install with the programs")
-if(VELLUMAR_PAGE AND NOT EXISTS ${VELLUMAR_PAGE})
-  message(FATAL_ERROR "VELLUMAR_PAGE names no file: ${VELLUMAR_PAGE}")
+# The page vellumar.html goes into every package: beside the programs in the Windows zip, in
+# share/vellumar/ elsewhere. VELLUMAR_PAGE names a built one (dist.sh gives it); left empty, the
+# `packages` target builds the page with Emscripten in the build folder's page/, or, where
+# Emscripten is not installed, stops and says how to give the page or leave it out; OFF leaves it
+# out on purpose. So no package lacks the page unless someone asked for that.
+set(VELLUMAR_PAGE "" CACHE STRING
+    "A built vellumar.html for the packages; empty: built with Emscripten; OFF: none")
+find_program(VELLUMAR_EMCC emcc DOC "Emscripten's compiler, which builds the page (OFF: none)")
+if(VELLUMAR_PAGE STREQUAL "" AND VELLUMAR_EMCC)
+  # Emscripten's CMake files lie beside emcc, in Debian's package and in Emscripten's own layout.
+  get_filename_component(emscripten_folder ${VELLUMAR_EMCC} REALPATH)
+  get_filename_component(emscripten_folder ${emscripten_folder} DIRECTORY)
+  set(page_build ${PROJECT_BINARY_DIR}/page)
+  set(node_path "$ENV{NODE_PATH}")
+  if(NOT node_path)
+    set(node_path /usr/share/nodejs)  # Debian's Emscripten needs it
+  endif()
+  add_custom_target(
+    package_page
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${node_path} ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR}
+            -B ${page_build} -DVELLUMAR_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+            -DCMAKE_TOOLCHAIN_FILE=${emscripten_folder}/cmake/Modules/Platform/Emscripten.cmake
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${node_path} ${CMAKE_COMMAND} --build ${page_build}
+    COMMENT "Building the page for the packages with Emscripten in ${page_build}"
+    VERBATIM USES_TERMINAL)
+  # Optional for `cmake --install`, which builds nothing; `packages` builds it first.
+  set(vellumar_page ${page_build}/vellumar.html OPTIONAL)
+elseif(VELLUMAR_PAGE STREQUAL "")
+  add_custom_target(
+    package_page
+    COMMAND ${CMAKE_COMMAND} -E echo
+            "The packages need the page vellumar.html, and Emscripten (emcc) is not installed here."
+    COMMAND ${CMAKE_COMMAND} -E echo
+            "Build it with `cmake --preset web && cmake --build --preset web`, then give it to"
+    COMMAND ${CMAKE_COMMAND} -E echo
+            "this build: cmake -DVELLUMAR_PAGE=\$PWD/build-web/vellumar.html ${PROJECT_BINARY_DIR}"
+    COMMAND ${CMAKE_COMMAND} -E echo
+            "or leave the page out on purpose: cmake -DVELLUMAR_PAGE=OFF ${PROJECT_BINARY_DIR}"
+    COMMAND ${CMAKE_COMMAND} -E false
+    VERBATIM)
+elseif(VELLUMAR_PAGE)
+  if(NOT EXISTS ${VELLUMAR_PAGE})
+    message(FATAL_ERROR "VELLUMAR_PAGE names no file: ${VELLUMAR_PAGE}")
+  endif()
+  set(vellumar_page ${VELLUMAR_PAGE})
 endif()
 
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -62,13 +102,19 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 
 if(WIN32)
-  # The player's guide and the licence as text files with Windows line ends, beside the programs.
+  # The player's guide, the table of messages it points to and the licences (the project's, and
+  # that of the script facts in caos/data) as text files with Windows line ends, beside the
+  # programs.
   configure_file(packaging/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(docs/messages.md MESSAGES.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(THIRD_PARTY THIRD_PARTY.txt @ONLY NEWLINE_STYLE CRLF)
   install(TARGETS ${vellumar_programs} RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
-  if(VELLUMAR_PAGE)
-    install(FILES ${VELLUMAR_PAGE} DESTINATION .)
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/MESSAGES.txt
+                ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY_DIR}/THIRD_PARTY.txt
+          DESTINATION .)
+  if(vellumar_page)
+    install(FILES ${vellumar_page} DESTINATION .)
   endif()
 
   set(CPACK_GENERATOR ZIP)
@@ -85,10 +131,10 @@ else()
   endforeach()
   vellumar_gzip(packaging/changelog changelog)
   vellumar_copyright_file(copyright)
-  install(FILES README.md ${copyright} ${changelog}
+  install(FILES README.md docs/messages.md ${copyright} ${changelog}
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vellumar)
-  if(VELLUMAR_PAGE)
-    install(FILES ${VELLUMAR_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/vellumar)
+  if(vellumar_page)
+    install(FILES ${vellumar_page} DESTINATION ${CMAKE_INSTALL_DATADIR}/vellumar)
   endif()
 
   set(CPACK_GENERATOR TGZ DEB)
@@ -101,11 +147,14 @@ endif()
 
 # Making the packages builds what they hold and nothing more: cpack and the install target no
 # longer build everything first (the tests above all), and the target "packages" builds the
-# programs, then runs cpack.
+# programs and the page, then runs cpack.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 add_custom_target(packages
                   COMMAND ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
                   WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM USES_TERMINAL)
 add_dependencies(packages ${vellumar_programs})
+if(TARGET package_page)
+  add_dependencies(packages package_page)
+endif()
 
 include(CPack)

@@ -8,7 +8,9 @@ drawn with the same entries, and a short bounce. The object and the remover are 
 the game writes them, in the game's script syntax: the injection script makes the ball from the
 sprite file "ball" (`new: simp ball 3 0 1000 0`: three images from the first, plane 1000, no
 clone), ball.spr, converted to ball.s16 for Creatures 2, which is also the image file name the
-Quick start gives the converted object; the scripts play the sound "ball", ball.wav.
+Quick start gives the converted object; the scripts play the sound "ball", ball.wav. The object
+carries the quantity the game gives a new object, 255; its scripts are Creatures 1 scripts, which
+vellumar-port checks against Creatures 2 and fixes where it is sure.
 """
 import math
 import pathlib
@@ -53,13 +55,14 @@ def main():
     here = pathlib.Path(__file__).resolve().parent
     ball = c1_object(
         object_scripts=[
-            b"scrp 2 21 4 1,snde ball,anim [0120],velo 0 -8,endm",
+            b"scrp 2 21 4 1,snde ball,anim [0120],setv yvec -8,endm",
             b"scrp 2 21 4 6,snde ball,pose 1,wait 2,pose 0,endm",
             b"scrp 2 21 4 9,setv obv0 1,endm",
         ],
         injection_scripts=[b"inst,new: simp ball 3 0 1000 0,setv attr 199,setv clas 34931712,"
                            b"mvto 500 400,endm"],
-        width=16, height=12, pixels=ball_picture(), title=b"Bouncing Ball", real=True)
+        width=16, height=12, pixels=ball_picture(), title=b"Bouncing Ball", head_word2=255,
+        real=True)
     remover = c1_object(
         object_scripts=[],
         injection_scripts=[b"inst,enum 2 21 4,kill targ,next,endm"],

@@ -2,7 +2,7 @@
 """Writes a fuzz target's seed corpus: Creatures 1 objects, sprite files, or ports, made here from
 scratch.
 
-    fuzz/make_corpus.py [--sprites | --port] FOLDER
+    fuzz/make_corpus.py [--sprites | --port | --caos] FOLDER
 
 Objects: valid ones of several shapes, each way of storing a counted string, empty and odd
 pictures, files that declare more than they hold, and an object cut short at every length.
@@ -14,8 +14,13 @@ given by mistake (Creatures 2 sprite files, a Creatures 1 object and a remover).
 
 Ports (--port): an object, its remover, a sprite file and a sound, separated by "|next|" as
 port_fuzzer splits them: the project's example, objects whose scripts use several files in
-every form the scanner knows, and sprite files that the port must refuse.
+every form the reader knows, and sprite files that the port must refuse.
+
+Scripts (--caos): the example's scripts, scripts that need each fix and each check, what the
+reader cannot read, and every Creatures 1 command form of caos/data/commands.tsv with an
+argument of each type it takes.
 """
+import csv
 import pathlib
 import struct
 import sys
@@ -174,17 +179,52 @@ def ports():
     }
 
 
+SAMPLE_ARGUMENTS = {
+    "integer": "12", "token": "abcd", "[string]": "[some, text]", "[anim]": "[0120]",
+    "agent": "targ", "any": "-3", "condition": "var0 eq 1 and obv2 ne chem 4",
+    "variable": "var9", "pict_dimensions": "3x3", "hexadecimal": "ff", "string": "word",
+}
+
+
+def caos_scripts():
+    seeds = {
+        "example-install": "inst,new: simp ball 3 0 1000 0,setv attr 199,setv clas 34931712,"
+                           "mvto 500 400,endm",
+        "example-object": "scrp 2 21 4 1,snde ball,anim [0120],setv yvec -8,endm",
+        "fixes": "stim writ targ 0 0 0 0 33 100 102 5 var0 1 0 0,SETV CLAS\t34223104,"
+                 "sndv [boom],sndv [boing],chem 17 1",
+        "checks": "scrp 2 10 4 28,stim from 0 0 0 0 0 0 0 0 0 0 0 0,room 1 2 3 4 5 6,"
+                  "bhvr 0 8,setv var0 clas,setv clas 34223105,doif chem 60 gt 3,endi",
+        "problems": "frob 3,new: simp ball 3,setv 5 3,doif var0 is 2,dbgm [never",
+    }
+    data = pathlib.Path(__file__).resolve().parent.parent / "caos" / "data" / "commands.tsv"
+    with open(data, newline="", encoding="utf-8") as table:
+        for index, row in enumerate(csv.DictReader(table, delimiter="\t",
+                                                   quoting=csv.QUOTE_NONE)):
+            if row["game"] != "C1" or row["name"].endswith("x"):
+                continue
+            arguments = [SAMPLE_ARGUMENTS[param.split(":")[1]]
+                         for param in filter(None, row["params"].split(";"))]
+            command = " ".join([row["name"].lower()] + arguments)
+            seeds[f"form-{index}"] = (command if "command" in row["form"]
+                                      else "setv var0 " + command)
+    return {name: text.encode("ascii") for name, text in seeds.items()}
+
+
 def main():
     arguments = sys.argv[1:]
     sprites = arguments[:1] == ["--sprites"]
     port = arguments[:1] == ["--port"]
-    if sprites or port:
+    caos = arguments[:1] == ["--caos"]
+    if sprites or port or caos:
         arguments = arguments[1:]
     if len(arguments) != 1:
-        sys.exit("usage: make_corpus.py [--sprites | --port] FOLDER")
+        sys.exit("usage: make_corpus.py [--sprites | --port | --caos] FOLDER")
     folder = pathlib.Path(arguments[0])
     folder.mkdir(parents=True, exist_ok=True)
-    if port:
+    if caos:
+        seeds = caos_scripts()
+    elif port:
         seeds = ports()
     elif sprites:
         seeds = {**laid_out_sprites(), **sprites_at_own_offsets(), **sprites_declared_but_absent(),

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (the fuzz preset) and runs each for the given number of
 # seconds (default 60) on the project's seed corpus and what earlier runs found: convert_fuzzer
-# on objects, sprite_fuzzer on sprite files, then port_fuzzer on whole ports. Fails on any
-# finding; the input that caused it is left in build-fuzz/findings/.
+# on objects, sprite_fuzzer on sprite files, port_fuzzer on whole ports, then caos_fuzzer on
+# scripts. Fails on any finding; the input that caused it is left in build-fuzz/findings/.
 #
 #   fuzz/run.sh [seconds]
 set -euo pipefail
@@ -12,7 +12,7 @@ seconds="${1:-60}"
 build=build-fuzz
 
 cmake --preset fuzz
-cmake --build --preset fuzz --target convert_fuzzer sprite_fuzzer port_fuzzer
+cmake --build --preset fuzz --target convert_fuzzer sprite_fuzzer port_fuzzer caos_fuzzer
 
 # fuzz TARGET DICTIONARY [--sprites]: seeds from fuzz/make_corpus.py; new inputs go to
 # corpus/TARGET/, which later runs start from; a hang of 10 seconds is a finding.
@@ -31,3 +31,4 @@ fuzz() {
 fuzz convert_fuzzer fuzz/cob.dict
 fuzz sprite_fuzzer fuzz/sprite.dict --sprites
 fuzz port_fuzzer fuzz/port.dict --port
+fuzz caos_fuzzer fuzz/caos.dict --caos

@@ -57,40 +57,6 @@ std::string notEnoughMemoryRefusal(std::string_view kind, std::string_view name)
   return couldNotLine("convert", kind, kNotEnoughMemory, name);
 }
 
-std::string portRefusal(PortStatus status, std::string_view objectName,
-                        std::string_view problemFile, ReadStatus spriteStatus) {
-  switch (status) {
-    case PortStatus::kCutShort:
-      return objectReadRefusal(ReadStatus::kCutShort, objectName);
-    case PortStatus::kCreatures2Cob:
-      return objectReadRefusal(ReadStatus::kCreatures2Cob, objectName);
-    case PortStatus::kManyInjectionScripts:
-      return std::string(kManyInjectionScripts);
-    case PortStatus::kSpriteRefused:
-      return spriteReadRefusal(spriteStatus, problemFile);
-    case PortStatus::kTooLarge:
-    case PortStatus::kPorted:
-      break;
-  }
-  if (problemFile.empty()) return tooLargeRefusal(kObjectSource, objectName);
-  return couldNotLine("pack", "file", "it is too large", problemFile);
-}
-
-RemoverProblem removerProblemOf(RemoverStatus status) {
-  switch (status) {
-    case RemoverStatus::kCutShort:
-      return RemoverProblem::kCutShort;
-    case RemoverStatus::kCreatures2Cob:
-      return RemoverProblem::kCreatures2Cob;
-    case RemoverStatus::kNoInjectionScript:
-      return RemoverProblem::kNoInjectionScript;
-    case RemoverStatus::kNone:
-    case RemoverStatus::kUsed:
-      break;
-  }
-  return RemoverProblem::kNone;
-}
-
 std::string removerProblemLine(RemoverProblem problem, std::string_view name) {
   switch (problem) {
     case RemoverProblem::kCannotOpen:
@@ -113,9 +79,73 @@ std::string usingRemoverLine(std::string_view name) {
   return joined({"Using remover cob file: ", name});
 }
 
-std::string nonFileWordLine(const NonFileWord& word) {
-  return joined({"Script word names no file: ", word.command, " ", word.word,
-                 ", nothing will be packed for it."});
+std::string notAnObjectRefusal(NotAnObject why, std::string_view name) {
+  std::string_view reason = "it is not a creatures 1 cob";
+  switch (why) {
+    case NotAnObject::kTextFile:
+      reason = "it is a text file";
+      break;
+    case NotAnObject::kSpriteFile:
+      reason = "it is a creatures 1 sprite file";
+      break;
+    case NotAnObject::kCreatures2Sprite:
+      reason = "it is a creatures 2 sprite file";
+      break;
+    case NotAnObject::kSound:
+      reason = "it is a sound file";
+      break;
+    case NotAnObject::kRemover:
+      reason = "it is a remover cob file";
+      break;
+    case NotAnObject::kNonsense:
+      break;
+  }
+  return couldNotLine("convert", kObjectSource, reason, name);
+}
+
+std::string noObjectInFolderRefusal(std::string_view folder) {
+  return couldNotLine("find", kObjectSource, joined({"looked in ", folder}), "*.cob");
+}
+
+std::string convertingLine(std::string_view name) { return joined({"Converting ", name, "..."}); }
+
+std::string portingLine(bool checking, std::string_view objectName) {
+  return joined({checking ? "Checking " : "Porting ", objectName, "..."});
+}
+
+std::string skippedLine(std::string_view kind, bool symbolicLink, std::string_view name) {
+  return joined({"Skipped ", kind, symbolicLink ? " (it is a symbolic link)" : " (it is no file)",
+                 ": ", name, ", only a file of your own is taken."});
+}
+
+std::string notFoundLine(std::string_view kind, std::string_view lookedIn, std::string_view name) {
+  return joined(
+      {"Could not find ", kind, " (looked in ", lookedIn, "): ", name, ", it will not be packed."});
+}
+
+std::string packedLine(bool dryRun, std::string_view stored, bool sprite, uint64_t count,
+                       std::string_view from) {
+  const std::string amount =
+      std::to_string(count) + (sprite ? " image" : " byte") + (count == 1 ? "" : "s");
+  return joined({dryRun ? "Would pack " : "Packed ", stored, " (", amount, ") from ", from});
+}
+
+std::string wroteLine(bool dryRun, std::string_view kind, std::string_view name) {
+  return joined({dryRun ? "Would write " : "Wrote ", kind, ": ", name});
+}
+
+std::string twoTargetsRefusal(std::string_view target, std::string_view other) {
+  return couldNotLine("create", kObjectTarget, joined({"it is also the port of ", other}), target);
+}
+
+std::string notAPortRefusal(std::string_view target) {
+  return couldNotLine("create", kObjectTarget, "it would replace a file that is no creatures 2 cob",
+                      target);
+}
+
+std::string targetIsAnInputRefusal(std::string_view target, std::string_view input) {
+  return couldNotLine("create", kObjectTarget, joined({"it would replace the input file ", input}),
+                      target);
 }
 
 }  // namespace vellumar

@@ -1,9 +1,9 @@
 // Porting a Creatures 1 object into one Creatures 2 object that carries the sprite files and
-// sounds its scripts use, from bytes in memory. vellumar-port (through planPort and writePort,
-// checking before it opens its target), the web page and the fuzz target all port with this
-// code, so the same bytes in give the same bytes out. Nothing here
-// touches the file system: the caller offers the files it has (the program finds them in
-// folders with port/file_search.h, the page takes the files dropped on it).
+// sounds its scripts use, from bytes in memory. vellumar-port (through scanPort for the files
+// to find, then planPort once and writePort, checking before it opens its target), the web
+// page and the fuzz target all port with this code, so the same bytes in give the same bytes
+// out. Nothing here touches the file system: the caller offers the files it has (the program finds
+// them in folders with app/found_files.h, the page takes the files dropped on it).
 //
 // The new object is "cob2", then blocks, each a 4-byte type, a u32 length of the data after it
 // and the data:
@@ -13,7 +13,16 @@
 //   "file"  one block for each dependency, in the list's order (port/file_block.h)
 // A sprite file <word>.spr is converted as vellumar-sprite converts it and carried as
 // <word>.s16; a sound <word>.wav is carried unchanged. A file the scripts use that is not
-// offered is left out of the list, and the port goes on: the game may have its own.
+// offered is left out of the list, and the port goes on: the game may have its own. The files
+// the scripts use are found by reading them (caos/reader.h, port/script_files.h).
+//
+// Unless the input asks for the object as is, the scripts are checked against Creatures 2
+// (caos/check.h) and the sure fixes are made:
+// - a quantity of 255, the Creatures 1 default, becomes 65535, unlimited in Creatures 2;
+// - an object with no picture (0 x 0) gets as its thumbnail the image that the install script's
+//   first new: command shows, from the carried sprite file (a check line when it is not carried);
+// - the scripts' fixes (chemical numbers, setv clas, sndv).
+// As is, the object's fields and scripts are written as they are read, and nothing is checked.
 
 #ifndef VELLUMAR_PORT_PORT_H_
 #define VELLUMAR_PORT_PORT_H_
@@ -26,8 +35,9 @@
 #include <vector>
 
 #include "c2cob/c2cob.h"  // C2Dependency
+#include "caos/check.h"
 #include "coding/status.h"
-#include "port/script_scan.h"
+#include "port/script_files.h"
 
 namespace vellumar {
 
@@ -43,6 +53,8 @@ struct PortInput {
   // The files the scripts may use. Names match in any letter case; of several offered files
   // whose names match, the first is taken.
   std::vector<OfferedFile> files;
+  // No check and no fix: the object's fields and scripts as they are read.
+  bool asIs = false;
 };
 
 enum class PortStatus {
@@ -79,6 +91,9 @@ struct PortReport {
   RemoverStatus remover = RemoverStatus::kNone;
   std::vector<PortedFile> files;  // every file the scripts use, in the order of first use
   std::vector<NonFileWord> nonFileWords;
+  // The check and fix lines (caos/check.h findingLine): the object's fixes first, then each
+  // script's findings, in the order the game runs the scripts; none as is.
+  std::vector<Finding> findings;
   std::string problemFile;  // the offered file that stopped the port, if one did
   // For kSpriteRefused, what reading the sprite file found: kCutShort, kCreatures2Sprite (a
   // Creatures 2 sprite file) or kCreatures1Cob (an object or a remover).
@@ -98,6 +113,14 @@ struct PortPlan {
   C2Cob agent;
   std::vector<CarriedFile> files;
 };
+
+// Reads the head and the scripts of the object of `input`, and its remover, and scans their
+// scripts, filling `report` with every file the scripts use (none offered, whatever `input`
+// offers) but for the title: no file is measured, and the object's picture is neither read nor
+// converted. kPorted when the scripts can be read; planPort may still refuse the object for its
+// picture or title cut short, a file offered, or its size. Memory exhaustion raises
+// std::bad_alloc.
+PortStatus scanPort(const PortInput& input, PortReport* report);
 
 // Checks and measures the port of `input` into `plan`, filling `report` as far as it gets.
 // kPorted when writePort can write it. Memory exhaustion raises std::bad_alloc.

@@ -181,8 +181,9 @@ TEST(ReadC1CobTest, ReadsAPictureOfSeveralMegabytesWhole) {
 
 TEST(ReadC1CobTest, FileCutAtAnyLengthIsCutShortUnlessOnlyTheTitleIsMissing) {
   std::string file = headerBytes(2, 1) + std::string(2, '\0') + countedString("abc") + "\xFF" +
-                     u16le(4) + "wxyz" + std::string("\5in\0jx", 6) + u32le(2) + u32le(2) +
-                     u16le(0) + "\x01\x02\x03\x04";
+                     u16le(4) + "wxyz" + std::string("\5in\0jx", 6);
+  const size_t scriptsEnd = file.size();
+  file += u32le(2) + u32le(2) + u16le(0) + "\x01\x02\x03\x04";
   // Ending anywhere from the last pixel to where the title's length prefix starts leaves a
   // complete record with an empty title.
   const size_t titleMayBeMissingFrom = file.size();
@@ -190,14 +191,12 @@ TEST(ReadC1CobTest, FileCutAtAnyLengthIsCutShortUnlessOnlyTheTitleIsMissing) {
   const size_t titleMayBeMissingTo = file.size();
   file += "\xFF" + u16le(5) + "title";
 
-  {
-    std::istringstream input(file);
-    C1Cob whole;
-    ASSERT_EQ(whole.readC1Cob(input), ReadStatus::kComplete);
-    EXPECT_EQ(whole.objectScripts, (std::vector<std::string>{"abc", "wxyz"}));
-    EXPECT_EQ(whole.injectionScripts, (std::vector<std::string>{"in"}));
-    EXPECT_EQ(whole.title, "title");
-  }
+  std::istringstream wholeInput(file);
+  C1Cob whole;
+  ASSERT_EQ(whole.readC1Cob(wholeInput), ReadStatus::kComplete);
+  EXPECT_EQ(whole.objectScripts, (std::vector<std::string>{"abc", "wxyz"}));
+  EXPECT_EQ(whole.injectionScripts, (std::vector<std::string>{"in"}));
+  EXPECT_EQ(whole.title, "title");
   for (size_t length = file.size(); length-- > 0;) {
     SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
     std::istringstream input(file.substr(0, length));
@@ -209,6 +208,15 @@ TEST(ReadC1CobTest, FileCutAtAnyLengthIsCutShortUnlessOnlyTheTitleIsMissing) {
     } else {
       EXPECT_EQ(cob.readC1Cob(input), ReadStatus::kCutShort);
     }
+    // The head and the scripts alone are whole once the scripts end, whatever follows.
+    std::istringstream scriptsInput(file.substr(0, length));
+    C1Cob scripts;
+    EXPECT_EQ(scripts.readC1CobScripts(scriptsInput),
+              length >= scriptsEnd ? ReadStatus::kComplete : ReadStatus::kCutShort);
+    EXPECT_TRUE(scripts.picture.pixels.empty());
+    if (length >= scriptsEnd) {
+      EXPECT_EQ(scripts.injectionScripts, whole.injectionScripts);
+    }
   }
 }
 
@@ -218,18 +226,24 @@ TEST(ReadC1CobTest, InputStartingWithCob2IsACreatures2ObjectHoweverShort) {
     const char* name;
     std::string bytes;
     ReadStatus status;
+    ReadStatus scriptsStatus;  // of the head and the scripts alone
   } cases[] = {
-      {"a whole converted object", converted.bytes(), ReadStatus::kCreatures2Cob},
-      {"its first 21 bytes", converted.bytes().substr(0, 21), ReadStatus::kCreatures2Cob},
-      {"the four bytes alone", "cob2", ReadStatus::kCreatures2Cob},
-      {"three of them", "cob", ReadStatus::kCutShort},
-      {"another format's start", "cob1" + headerBytes(0, 0).substr(4), ReadStatus::kCutShort},
+      {"a whole converted object", converted.bytes(), ReadStatus::kCreatures2Cob,
+       ReadStatus::kCreatures2Cob},
+      {"its first 21 bytes", converted.bytes().substr(0, 21), ReadStatus::kCreatures2Cob,
+       ReadStatus::kCreatures2Cob},
+      {"the four bytes alone", "cob2", ReadStatus::kCreatures2Cob, ReadStatus::kCreatures2Cob},
+      {"three of them", "cob", ReadStatus::kCutShort, ReadStatus::kCutShort},
+      {"another format's start", "cob1" + headerBytes(0, 0).substr(4), ReadStatus::kCutShort,
+       ReadStatus::kComplete},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::istringstream input(c.bytes);
     C1Cob cob;
     EXPECT_EQ(cob.readC1Cob(input), c.status);
+    std::istringstream scriptsInput(c.bytes);
+    EXPECT_EQ(C1Cob().readC1CobScripts(scriptsInput), c.scriptsStatus);
   }
 }
 

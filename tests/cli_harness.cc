@@ -1,5 +1,6 @@
 #include "tests/cli_harness.h"
 
+#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -48,15 +49,6 @@ std::string launcherCommand() {
                                       : "wine";
 }
 
-std::vector<std::string> commandLine(Program program, const std::vector<std::string>& arguments) {
-  std::vector<std::string> words;
-  std::istringstream launcher(launcherCommand());
-  for (std::string word; launcher >> word;) words.push_back(word);
-  words.push_back(programPath(program));
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  return words;
-}
-
 bool setLimit(int resource, unsigned long long bytes) {
   const rlimit limit{bytes, bytes};
   return bytes == 0 || setrlimit(resource, &limit) == 0;
@@ -74,14 +66,7 @@ bool setLimit(int resource, unsigned long long bytes) {
       !setLimit(RLIMIT_FSIZE, limits.fileSizeBytes)) {
     _exit(126);
   }
-  for (const auto& [name, value] : environment) {
-    if (setenv(name.c_str(), value.c_str(), 1) != 0) _exit(126);
-  }
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  execvp(argv[0], argv.data());
-  _exit(127);
+  execInChild(words, environment);
 }
 
 // Reads both pipes to their ends, whichever the child fills first.
@@ -116,6 +101,26 @@ void removeCarriageReturns(std::string* text) {
 }
 
 }  // namespace
+
+void execInChild(const std::vector<std::string>& words, const ProcessEnvironment& environment) {
+  for (const auto& [name, value] : environment) {
+    if (setenv(name.c_str(), value.c_str(), 1) != 0) _exit(126);
+  }
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+std::vector<std::string> commandLine(Program program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words;
+  std::istringstream launcher(launcherCommand());
+  for (std::string word; launcher >> word;) words.push_back(word);
+  words.push_back(programPath(program));
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return words;
+}
 
 ProcessResult runProgram(Program program, const std::vector<std::string>& arguments,
                          const std::string& workingFolder, const ProcessLimits& limits,
@@ -154,6 +159,13 @@ bool isWindowsProgram(Program program) {
   return extension == ".exe";
 }
 
+bool localeIsInstalled(const char* name) {
+  const locale_t locale = newlocale(LC_ALL_MASK, name, locale_t{});
+  if (locale == locale_t{}) return false;
+  freelocale(locale);
+  return true;
+}
+
 std::string readFileBytes(const std::string& path) {
   std::ifstream input(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
@@ -172,7 +184,7 @@ bool fileExists(const std::string& path) {
 std::string bannerLines() { return "Vellumar V0.2 - written by the Vellumar developers\n\n"; }
 
 const std::string kFolder = "(folder)";
-const std::string kOldTarget("an older\0object file", 20);
+const std::string kOldTarget("cob2 an older\0object file", 25);
 
 void PrintTo(const RefusalCase& testCase, std::ostream* stream) { *stream << testCase.name; }
 

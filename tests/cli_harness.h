@@ -60,6 +60,14 @@ ProcessResult runProgram(Program program, const std::vector<std::string>& argume
                          const std::string& workingFolder, const ProcessLimits& limits = {},
                          const ProcessEnvironment& environment = {});
 
+// The words that start `program` with `arguments`: the launcher's, if any, then the program's.
+std::vector<std::string> commandLine(Program program, const std::vector<std::string>& arguments);
+
+// In a forked child: sets `environment` and replaces the process with `words`; ends the child
+// with status 126 or 127 when it cannot.
+[[noreturn]] void execInChild(const std::vector<std::string>& words,
+                              const ProcessEnvironment& environment);
+
 // The folder that holds the project's example objects (VELLUMAR_EXAMPLES).
 std::string examplesFolder();
 
@@ -67,6 +75,9 @@ std::string examplesFolder();
 // launcher such as Wine: its console ends lines with CR LF, and backslashes separate the folders
 // in its paths.
 bool isWindowsProgram(Program program);
+
+// True when the locale `name` is generated here, so that Wine can take its code page from it.
+bool localeIsInstalled(const char* name);
 
 std::string readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::string& bytes);
@@ -78,7 +89,8 @@ std::string bannerLines();
 // Stands for a folder in the file maps of CliTest.
 extern const std::string kFolder;
 
-// Bytes left at a target path before a run.
+// Bytes left at a target path before a run: an older Creatures 2 object by its first bytes, the
+// only file that vellumar-port takes as a target rather than an input.
 extern const std::string kOldTarget;
 
 // A run that ends without a target, with status 1: the files made first, the arguments, and

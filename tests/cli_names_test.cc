@@ -5,9 +5,6 @@
 // ru_RU.UTF-8 code page 1251 and ja_JP.UTF-8 code page 932. The names are passed to Wine in
 // UTF-8 and stored on Linux in UTF-8; the console shows them in the code page's bytes.
 
-#include <locale.h>
-
-#include <clocale>
 #include <ostream>
 #include <string>
 
@@ -32,13 +29,6 @@ struct NameCase {
 };
 
 void PrintTo(const NameCase& testCase, std::ostream* stream) { *stream << testCase.name; }
-
-bool localeIsInstalled(const char* name) {
-  const locale_t locale = newlocale(LC_ALL_MASK, name, locale_t{});
-  if (locale == locale_t{}) return false;
-  freelocale(locale);
-  return true;
-}
 
 // One spelling of a file, as typed (UTF-8) and as the console shows it (the code page's bytes).
 struct Spelling {
@@ -101,6 +91,40 @@ TEST_P(CliNamesTest, ConvertsTheNamedFilesAndRefusesEverySpellingOfAnInputAsTarg
               "Could not create creatures 2 cob file (it is an input file): " + input.shown + "\n");
     EXPECT_EQ(folderContents(), before);
   }
+}
+
+// vellumar-port splits the names into folder and file as the system does (a byte 0x5C inside a
+// character of code page 932 is no separator), finds the remover beside the object, writes
+// "<name>-c2.cob" beside it, and knows the object again by another name.
+TEST_P(CliNamesTest, PortsTheNamedObjectBesideItselfAndKnowsItAgain) {
+  const Spelling source = spelling("dir\\", false, ".cob");
+  const Spelling remover = spelling("dir/", false, ".RCB");
+  const Spelling target = spelling("dir\\", false, "-c2.cob");
+  makeFiles({{"dir", kFolder},
+             {spelling("dir/", false, ".cob").typed, smallSource().bytes()},
+             {remover.typed, smallSource({"remove"}).bytes()}});
+  const ProcessEnvironment locale{{"LC_ALL", GetParam().locale}};
+  const ProcessResult result =
+      runProgram(Program::kVellumarPort, {source.typed}, folder_, {}, locale);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput,
+            bannerLines() + "Porting " + source.shown +
+                "...\nUsing remover cob file: " + spelling("dir\\", false, ".RCB").shown +
+                "\nWrote creatures 2 cob file: " + target.shown + "\n");
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(readFileBytes(pathOf(spelling("dir/", false, "-c2.cob").typed)).substr(0, 4), "cob2");
+
+  // The port beside the object is the object given again, in other letter case.
+  writeFileBytes(pathOf(spelling("dir/", false, "-c2.cob").typed), smallSource().bytes());
+  const auto before = folderContents();
+  const Spelling again = spelling("dir\\", true, "-C2.COB");
+  const ProcessResult clash =
+      runProgram(Program::kVellumarPort, {source.typed, again.typed}, folder_, {}, locale);
+  EXPECT_EQ(clash.exitStatus, 1);
+  EXPECT_EQ(clash.standardError,
+            "Could not create creatures 2 cob file (it would replace the input file " +
+                again.shown + "): " + target.shown + "\n");
+  EXPECT_EQ(folderContents(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

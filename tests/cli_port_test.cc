@@ -6,37 +6,42 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli_harness.h"
-#include "tests/cob_bytes.h"
-#include "tests/sprite_bytes.h"
+#include "tests/cli_port_fixture.h"
 
 namespace vellumar {
 namespace {
 
 using testing::C1CobParts;
 using testing::C1SpriteParts;
-using testing::convertedExampleSprite;
 using testing::u16le;
 using testing::u32le;
 
 namespace fs = std::filesystem;
 
 constexpr char kUsage[] =
-    "usage: vellumar-port [options] <c1.cob> [<c2.cob>]\n"
-    "       vellumar-port [options] <c1.cob>... <folder>\n"
+    "usage: vellumar-port [options] <c1.cob>... [<folder>]\n"
+    "       vellumar-port [options] <c1.cob> <c2.cob>\n"
+    "       vellumar-port --check [options] <c1.cob>...\n"
     "Ports the Creatures 1 cob called <c1.cob> to Creatures 2 in one step:\n"
     "one creatures 2 cob that carries the sprite files and sounds its\n"
     "scripts use, which the Creatures 2 object injector installs with it.\n"
-    "Without <c2.cob> the new cob goes beside <c1.cob> as <name>-c2.cob;\n"
-    "with a <folder> last, each new cob goes into it under its own name.\n"
+    "Each new cob goes beside its <c1.cob> as <name>-c2.cob; with a <folder>\n"
+    "last, each goes into it under its own name; a new <c2.cob> names the\n"
+    "new cob of one <c1.cob>. Any other folder stands for its cobs, and\n"
+    "removers (.rcb), sprite files (.spr) and sounds (.wav) given go with\n"
+    "the cobs given. No input is ever written over.\n"
     "Options:\n"
     "  -r, --remover FILE  the creatures 1 cob remover (one cob only); without\n"
     "                      it, <name>.rcb beside <c1.cob> is used if there\n"
     "  -i, --images DIR    look for sprite files (.spr) in DIR too, after the\n"
     "                      folder of <c1.cob>; may be given again\n"
     "  -s, --sounds DIR    look for sounds (.wav) in DIR too; may be given again\n"
-    "  -n, --dry-run       say what would be packed and what is missing, and\n"
-    "                      write nothing\n"
+    "  -n, --dry-run       check everything and say what would be packed and\n"
+    "                      what is missing, and write nothing\n"
+    "      --check         check each <c1.cob>'s scripts against Creatures 2\n"
+    "                      and say what the port would fix; write nothing\n"
+    "      --as-is         neither check nor fix the scripts: the cob's fields\n"
+    "                      and scripts as they are\n"
     "      --help          show this text\n"
     "      --version       show the version\n"
     "For example,\n"
@@ -45,95 +50,90 @@ constexpr char kUsage[] =
     "Copy 'My Cob-c2.cob' into the 'Objects' subdirectory of your\n"
     "Creatures 2 installation and it will be ready for use.\n";
 
-const std::string kNul(1, '\0');
-
-std::string porting(const std::string& source) { return "Porting " + source + "...\n"; }
-
-// An object whose install script makes a sprite "pic" and plays "boom".
-std::string objectUsing(const std::string& scripts) {
-  C1CobParts object;
-  object.injectionScripts = {scripts};
-  object.title = "Toy";
-  return object.bytes();
+// The example's lines.
+std::string exampleFindings() {
+  const std::string genus =
+      "classifier genus 2 21 is nothing in Creatures 1 but \"Seed\" in "
+      "Creatures 2, and creatures treat it as that\n";
+  return "Object fix: quantity 255 -> 65535, unlimited in Creatures 2 (255, the Creatures 1 "
+         "default, would let it be injected 255 times)\n"
+         "Script check (install script: setv attr 199): ATTR bit 64 is \"Wallbound\" in "
+         "Creatures 1 but \"Has Boundaries\" in Creatures 2\n"
+         "Script check (install script: setv attr 199): ATTR bit 128 is \"Ground Bound\" in "
+         "Creatures 1 but \"Suffers Gravity\" in Creatures 2\n"
+         "Script fix (install script: setv clas 34931712): clas 34931712 -> cls2 2 21 4, as "
+         "Creatures 2 objects set their classifier\n"
+         "Script check (install script: setv clas 34931712): " +
+         genus + "Script check (object script 2 21 4 1: scrp 2 21 4 1): " + genus +
+         "Script check (object script 2 21 4 6: scrp 2 21 4 6): " + genus +
+         "Script check (object script 2 21 4 9: scrp 2 21 4 9): " + genus +
+         "Script check (remove script: enum 2 21 4): " + genus;
 }
 
-const std::string kObject = objectUsing("new: simp pic 2 0 1000 0,snde boom");
-// Two images, 1 x 1 and 2 x 1.
-const std::string kSprite =
-    C1SpriteParts{{{1, 1, "\x0B", {}}, {2, 1, std::string("\x00\xF1", 2), {}}}}.bytes();
-
-std::string readExample(const std::string& name) {
-  return readFileBytes((fs::path(examplesFolder()) / name).string());
-}
-
-// The block of a carried file.
-std::string fileBlock(uint16_t type, const std::string& name, const std::string& bytes) {
-  const std::string data =
-      u16le(type) + u32le(0) + u32le(static_cast<uint32_t>(bytes.size())) + name + kNul + bytes;
-  return "file" + u32le(static_cast<uint32_t>(data.size())) + data;
-}
-
-class CliPortTest : public CliTest {
- protected:
-  CliPortTest() { program_ = Program::kVellumarPort; }
-
-  // `name` in `folder` as the program writes it when it puts the two together.
-  std::string inside(const std::string& folder, const std::string& name) const {
-    return folder + (runsWindowsProgram() ? "\\" : "/") + name;
-  }
-
-  void copyExamples(const std::string& folder) {
-    makeFiles({{folder, kFolder}});
-    for (const char* name : {"ball.cob", "ball.rcb", "ball.spr", "ball.wav"}) {
-      writeFileBytes(pathOf(folder + "/" + name), readExample(name));
-    }
-  }
-
-  // The example ported: vellumar's own conversion of it, with the dependency list of
-  // ball.s16 and ball.wav in place of the one image file, then their two file blocks.
-  std::string portedExample() {
-    const ProcessResult converted = runProgram(
-        Program::kVellumar, {"game/ball.cob", "v.cob", "ball.s16", "game/ball.rcb"}, folder_);
-    EXPECT_EQ(converted.exitStatus, 0);
-    std::string agent = readFileBytes(pathOf("v.cob"));
-    fs::remove(pathOf("v.cob"));
-    const std::string oneImage = u16le(1) + u16le(0) + "ball.s16" + kNul;
-    const std::string both = u16le(2) + u16le(0) + "ball.s16" + kNul + u16le(1) + "ball.wav" + kNul;
-    const size_t at = agent.rfind(oneImage);
-    EXPECT_NE(at, std::string::npos);
-    agent.replace(at, oneImage.size(), both);
-    agent.replace(8, 4, u32le(static_cast<uint32_t>(agent.size() - 12)));
-    return agent + fileBlock(0, "ball.s16", convertedExampleSprite()) +
-           fileBlock(1, "ball.wav", readExample("ball.wav"));
-  }
-};
-
+// The object alone, or its four files given together in any order (dropped together on the
+// program), make the same one new object, and leave the four as they were; as is, the object
+// is the one vellumar converts, with the files it carries, and fixed, the quantity and the
+// classifier alone change.
 TEST_F(CliPortTest, PortsTheExampleBesideItsSourceIntoOneObjectCarryingItsFiles) {
   copyExamples("game");
-  const std::string expectedBytes = portedExample();
-  auto expected = folderContents();
-  expected["game/ball-c2.cob"] = expectedBytes;
+  const std::string asIsBytes = portedExample();
+  std::string fixedBytes = asIsBytes;
+  fixedBytes.replace(12, 2, u16le(65535));
+  const size_t clas = fixedBytes.find("setv clas 34931712");
+  ASSERT_NE(clas, std::string::npos);
+  fixedBytes.replace(clas, 18, "setv cls2 2 21 4");
+  const size_t agentLength = asIsBytes.find("file") - 12;
+  fixedBytes.replace(8, 4, u32le(static_cast<uint32_t>(agentLength - 2)));
 
-  const ProcessResult result = run({"game/ball.cob"});
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput, bannerLines() + porting("game/ball.cob") +
-                                       "Using remover cob file: game/ball.rcb\n"
-                                       "Packed ball.s16 (3 images) from game/ball.spr\n"
-                                       "Packed ball.wav (706 bytes) from game/ball.wav\n"
-                                       "Wrote creatures 2 cob file: game/ball-c2.cob\n");
-  EXPECT_EQ(result.standardError, "");
-  EXPECT_EQ(folderContents(), expected);
+  const std::string packed =
+      "Packed ball.s16 (3 images) from game/ball.spr\n"
+      "Packed ball.wav (706 bytes) from game/ball.wav\n";
+  const std::vector<std::string> alone{"game/ball.cob"};
+  const std::vector<std::string> together{"game/ball.wav", "game/ball.spr", "game/ball.cob",
+                                          "game/ball.rcb"};
+  const std::vector<std::string> asIs{"--as-is", "game/ball.cob"};
+  for (const std::vector<std::string>& arguments : {alone, together, asIs}) {
+    SCOPED_TRACE(arguments.front());
+    const bool fixed = arguments != asIs;
+    auto expected = folderContents();
+    expected["game/ball-c2.cob"] = fixed ? fixedBytes : asIsBytes;
+    const ProcessResult result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardOutput, bannerLines() + porting("game/ball.cob") +
+                                         "Using remover cob file: game/ball.rcb\n" +
+                                         (fixed ? exampleFindings() : "") + packed +
+                                         "Wrote creatures 2 cob file: game/ball-c2.cob\n");
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(folderContents(), expected);
+    fs::remove(pathOf("game/ball-c2.cob"));
+  }
 
   // Again, now as a dry run: the same lines in the conditional, and nothing written.
-  fs::remove(pathOf("game/ball-c2.cob"));
   const auto before = folderContents();
   const ProcessResult dry = run({"--dry-run", "game/ball.cob"});
   EXPECT_EQ(dry.exitStatus, 0);
   EXPECT_EQ(dry.standardOutput, bannerLines() + porting("game/ball.cob") +
-                                    "Using remover cob file: game/ball.rcb\n"
+                                    "Using remover cob file: game/ball.rcb\n" + exampleFindings() +
                                     "Would pack ball.s16 (3 images) from game/ball.spr\n"
                                     "Would pack ball.wav (706 bytes) from game/ball.wav\n"
                                     "Would write creatures 2 cob file: game/ball-c2.cob\n");
+  EXPECT_EQ(folderContents(), before);
+}
+
+// --check: the lines of each object, nothing written, and findings never a failure; an object
+// that cannot be read still fails the run.
+TEST_F(CliPortTest, CheckSaysWhatItFindsInEachObjectAndWritesNothing) {
+  copyExamples("game");
+  makeFiles({{"toy.cob", kObject}, {"pic.spr", kSprite}, {"cut.cob", kObject.substr(0, 9)}});
+  const auto before = folderContents();
+  const ProcessResult result = run({"--check", "game/ball.cob", "toy.cob", "cut.cob"});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardOutput,
+            bannerLines() + "Checking game/ball.cob...\nUsing remover cob file: game/ball.rcb\n" +
+                exampleFindings() + "Checking toy.cob...\n" + kFound + kPictureFix +
+                "Checking cut.cob...\n");
+  EXPECT_EQ(result.standardError,
+            "Could not read creatures 1 cob file (it is cut short): cut.cob\n");
   EXPECT_EQ(folderContents(), before);
 }
 
@@ -150,7 +150,7 @@ TEST_F(CliPortTest, SearchesTheSourcesFolderThenTheFoldersGivenAndSaysWhatIsMiss
              {"snds", kFolder},
              {"snds/BOOM.wav", "boom"}});
   const ProcessResult result =
-      run({"-i", "imgs", "--images=more", "-s", "snds", "-r", "gone.rcb", "toy.cob", "new.cob"});
+      run({"-i=imgs", "--images=more", "-s", "snds", "-r", "gone.rcb", "toy.cob", "new.cob"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.standardOutput,
             bannerLines() + porting("toy.cob") +
@@ -160,6 +160,11 @@ TEST_F(CliPortTest, SearchesTheSourcesFolderThenTheFoldersGivenAndSaysWhatIsMiss
                 "Could not find creatures 1 sprite file (looked in ., imgs, more): gone.spr, "
                 "it will not be packed.\n"
                 "Could not find sound file (looked in ., snds): hiss.wav, it will not be packed.\n"
+                "Object fix: no picture -> image 0 of pic.spr (1 x 1), which the install script "
+                "shows first\n"
+                // new: comp takes four arguments in Creatures 1: the fifth is read as a command
+                "Script check (install script: 0): \"0\" is no Creatures 1 command or value; the "
+                "check reads on from the next command\n"
                 "Packed pic.s16 (2 images) from " +
                 inside("imgs", "Pic.SPR") + "\nPacked boom.wav (4 bytes) from " +
                 inside("snds", "BOOM.wav") + "\nWrote creatures 2 cob file: new.cob\n");
@@ -179,7 +184,7 @@ TEST_F(CliPortTest, FolderModePortsEachObjectIntoTheFolderAndGoesOnPastARefusal)
   const ProcessResult result = run({"a.cob", "b.cob", "c.cob", "out"});
   EXPECT_EQ(result.exitStatus, 1);
   const std::string missing =
-      "Could not find sound file (looked in .): boom.wav, it will not be packed.\n"
+      "Could not find sound file (looked in .): boom.wav, it will not be packed.\n" + kPictureFix +
       "Packed pic.s16 (2 images) from pic.spr\n";
   EXPECT_EQ(result.standardOutput,
             bannerLines() + porting("a.cob") + missing + "Wrote creatures 2 cob file: " +
@@ -214,6 +219,11 @@ TEST_F(CliPortTest, WrongUsageSaysWhyAndTouchesNothing) {
       {{"-r", "a.rcb", "a.cob", "b.cob", "dir"},
        "Option takes one creatures 1 cob file only: --remover\n"},
       {{"a.cob", "b.cob", "c.cob"}, "Not a folder: c.cob\n"},
+      {{"-i", "nowhere", "a.cob"}, "Not a folder: nowhere\n"},
+      {{"--sounds=a.cob", "a.cob"}, "Not a folder: a.cob\n"},
+      {{"-s=dir", "-i=gone", "a.cob"}, "Not a folder: gone\n"},
+      {{"--check"}, ""},
+      {{"--check", "--as-is", "a.cob"}, "Options cannot go together: --check, --as-is\n"},
   };
   const auto before = folderContents();
   for (const auto& c : cases) {
@@ -224,17 +234,6 @@ TEST_F(CliPortTest, WrongUsageSaysWhyAndTouchesNothing) {
     EXPECT_EQ(result.standardError, c.problem + kUsage);
     EXPECT_EQ(folderContents(), before);
   }
-}
-
-// The source's own folder as the folder to port into: the new object would be the source.
-TEST_F(CliPortTest, RefusesToPortIntoTheSourcesOwnFolder) {
-  makeFiles({{"toy.cob", kObject}, {"pic.spr", kSprite}, {"boom.wav", "boom"}});
-  const auto before = folderContents();
-  const ProcessResult result = run({"toy.cob", "."});
-  EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.standardError, "Could not create creatures 2 cob file (it is an input file): " +
-                                      inside(".", "toy.cob") + "\n");
-  EXPECT_EQ(folderContents(), before);
 }
 
 // A sprite file that fits in memory once but not twice, as its conversion holds it: the port
@@ -261,20 +260,6 @@ TEST_F(CliPortTest, TooLittleMemoryForASpriteFileLeavesTheTargetAlone) {
 class CliPortRefusalTest : public CliPortTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(CliPortRefusalTest, EndsWithStatusOneAndTouchesNothing) { expectRefusal(GetParam()); }
-
-const std::string kFound =
-    "Could not find sound file (looked in .): boom.wav, it will not be packed.\n";
-
-RefusalCase targetIsAnInput(const char* name, const std::string& target, const std::string& lines) {
-  return {name,
-          {{"toy.cob", kObject},
-           {"toy.rcb", testing::smallSource({"snde boom"}).bytes()},
-           {"pic.spr", kSprite},
-           {"boom.wav", "boom"}},
-          {"toy.cob", target},
-          porting("toy.cob") + "Using remover cob file: toy.rcb\n" + lines,
-          "Could not create creatures 2 cob file (it is an input file): " + target + "\n"};
-}
 
 C1CobParts twoInjectionScripts() {
   C1CobParts object;
@@ -319,14 +304,10 @@ INSTANTIATE_TEST_SUITE_P(
                     porting("toy.cob") + kFound,
                     "Could not convert creatures 1 sprite file (it is already a creatures 2 sprite "
                     "file): pic.spr\n"},
-        targetIsAnInput("TargetIsTheSource", "toy.cob", ""),
-        targetIsAnInput("TargetIsTheRemoverFoundBesideIt", "toy.rcb", ""),
-        targetIsAnInput("TargetIsTheSprite", "pic.spr", ""),
-        targetIsAnInput("TargetIsTheSound", "./boom.wav", ""),
         RefusalCase{"TargetInMissingFolder",
                     {{"toy.cob", kObject}, {"pic.spr", kSprite}},
                     {"toy.cob", "no folder/out.cob"},
-                    porting("toy.cob") + kFound,
+                    porting("toy.cob") + kFound + kPictureFix,
                     "Could not create creatures 2 cob file: no folder/out.cob\n"}),
     caseName<RefusalCase>);
 

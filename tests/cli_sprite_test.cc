@@ -32,6 +32,10 @@ constexpr char kUsage[] =
 
 std::string converting(const std::string& source) { return "Converting " + source + "...\n"; }
 
+std::string wrote(const std::string& target) {
+  return "Wrote creatures 2 sprite file: " + target + "\n";
+}
+
 // Two images, 2 x 2 and 3 x 1, after a table that ends at byte 18: 25 bytes.
 std::string smallSprite() {
   C1SpriteParts parts;
@@ -76,7 +80,7 @@ TEST_F(CliSpriteTest, ConvertsTheExampleOverAnOlderFile) {
 
   const ProcessResult result = run({"ball.spr", "ball.s16"});
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput, bannerLines() + converting("ball.spr"));
+  EXPECT_EQ(result.standardOutput, bannerLines() + converting("ball.spr") + wrote("ball.s16"));
   EXPECT_EQ(result.standardError, "");
   EXPECT_EQ(folderContents(), expected);
 }
@@ -85,6 +89,8 @@ TEST_F(CliSpriteTest, ConvertsIntoAnotherFolder) {
   makeFiles({{"in", kFolder}, {"in/small.spr", smallSprite()}, {"out", kFolder}});
   const ProcessResult result = run({"in/small.spr", "out/small.s16"});
   EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput,
+            bannerLines() + converting("in/small.spr") + wrote("out/small.s16"));
   EXPECT_EQ(result.standardError, "");
   EXPECT_EQ(readFileBytes(pathOf("out/small.s16")), smallSpriteConverted());
 }
@@ -228,7 +234,7 @@ TEST_F(CliSpriteTest, ConvertsAResultFarLargerThanTheMemoryLimit) {
 
   const ProcessResult result = run({"large.spr", "large.s16"}, ProcessLimits{16ull << 20});
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput, bannerLines() + converting("large.spr"));
+  EXPECT_EQ(result.standardOutput, bannerLines() + converting("large.spr") + wrote("large.s16"));
   EXPECT_EQ(result.standardError, "");
   EXPECT_EQ(fs::file_size(pathOf("large.s16")), 6 + 8 * 64 + 64 * (2ull << 20));
 }

@@ -51,13 +51,16 @@ Ported port(const PortInput& input) {
   return result;
 }
 
+// As is: the object's fields and scripts exactly as they are read, as every port was before
+// the scripts were checked; these tests pin those bytes.
 PortInput smallInput(const std::string& object) {
   return PortInput{object,
                    kRemover,
                    {{"BALL.SPR", kSprite},
                     {"Ball.wav", "RIFFwave"},
                     {"boing.WAV", "bo"},
-                    {"ball.wav", "not this one"}}};
+                    {"ball.wav", "not this one"}},
+                   true};
 }
 
 TEST(PortObjectTest, WritesTheAgentBlockThenEachCarriedFileInTheListsOrder) {
@@ -137,6 +140,21 @@ TEST(PortObjectTest, ReportsEveryFileTheScriptsUseAndEachWordThatNamesNone) {
   ASSERT_EQ(report.nonFileWords.size(), 2u);
   EXPECT_EQ(report.nonFileWords[0].word, "\"quoted\"");
   EXPECT_EQ(report.nonFileWords[1].word, "../up");
+
+  // Scanned alone, the port lists the same files, none taken, whatever is offered: even the
+  // sprite file cut short does not stop it.
+  PortInput offeringACutSprite = smallInput(bytes);
+  offeringACutSprite.files.front().bytes = "\x01";
+  PortReport scanned;
+  ASSERT_EQ(scanPort(offeringACutSprite, &scanned), PortStatus::kPorted);
+  EXPECT_EQ(scanned.remover, RemoverStatus::kUsed);
+  ASSERT_EQ(scanned.files.size(), report.files.size());
+  for (size_t i = 0; i < scanned.files.size(); ++i) {
+    EXPECT_EQ(scanned.files[i].file.name, report.files[i].file.name);
+    EXPECT_EQ(scanned.files[i].wantedName, report.files[i].wantedName);
+    EXPECT_EQ(scanned.files[i].offeredName, std::nullopt);
+  }
+  EXPECT_EQ(scanned.nonFileWords.size(), 2u);
 }
 
 TEST(PortObjectTest, RefusesWhatVellumarRefusesAndWritesNothing) {
@@ -160,6 +178,9 @@ TEST(PortObjectTest, RefusesWhatVellumarRefusesAndWritesNothing) {
     std::ostream output(&noBytes);
     PortReport report;
     EXPECT_EQ(portObject(smallInput(c.object), &output, &report), c.status);
+    // A scan stops before the picture: a title cut short is the plan's to find.
+    EXPECT_EQ(scanPort(smallInput(c.object), &report),
+              std::string(c.name) == "cut short" ? PortStatus::kPorted : c.status);
   }
 }
 
@@ -202,6 +223,105 @@ TEST(PortObjectTest, RefusesASpriteFileTooLargeForItsBlock) {
   PortReport report;
   EXPECT_EQ(portObject(input, &output, &report), PortStatus::kTooLarge);
   EXPECT_EQ(report.problemFile, "BALL.SPR");
+}
+
+// `text` with its one `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string linesOf(const PortReport& report) {
+  std::string lines;
+  for (const Finding& finding : report.findings) lines += findingLine(finding) + "\n";
+  return lines;
+}
+
+// An object as the game writes it (quantity 255, no picture) whose scripts need each fix; its
+// sprite file's second image, 1 x 2, is what its install script shows first.
+struct FixedObject {
+  std::string object;
+  std::string sprite = C1SpriteParts{{{2, 1, std::string("\x00\xF1", 2), {}},
+                                      {1, 2, std::string("\x00\xF1", 2), {}}}}
+                           .bytes();
+
+  FixedObject() {
+    C1CobParts parts;
+    parts.headWord2 = 255;
+    parts.injectionScripts = {"new: simp ball 2 1 1000 0,setv clas 34223104,endm"};
+    parts.objectScripts = {"scrp 2 10 52 1,stim writ targ 0 0 0 0 33 1 0 0 0 0 0 0,sndv [boom]"};
+    parts.title = "Pup";
+    object = parts.bytes();
+  }
+
+  PortInput input(bool asIs) const {
+    return PortInput{object, std::nullopt, {{"ball.spr", sprite}, {"boom.wav", "RIFF"}}, asIs};
+  }
+};
+
+TEST(PortObjectTest, MakesTheSureFixesAndOnlyThoseUnlessAskedForTheObjectAsIs) {
+  const FixedObject fixture;
+  const Ported asIs = port(fixture.input(true));
+  const Ported fixed = port(fixture.input(false));
+  ASSERT_EQ(asIs.status, PortStatus::kPorted);
+  ASSERT_EQ(fixed.status, PortStatus::kPorted);
+
+  // The reader finds the sound in sndv's text, and each port carries it.
+  ASSERT_EQ(fixed.report.files.size(), 2u);
+  EXPECT_EQ(fixed.report.files[1].file.name, "boom.wav");
+  EXPECT_TRUE(fixed.report.files[1].offeredName);
+
+  // As is, the fields and scripts as read: quantity 255, the scripts, a 0 x 0 picture.
+  EXPECT_EQ(asIs.bytes.substr(12, 2), u16le(255));
+  EXPECT_NE(asIs.bytes.find("setv clas 34223104"), std::string::npos);
+  // Fixed: those bytes alone change. The picture is image 1, top row (index 0) first.
+  std::string expected = asIs.bytes;
+  expected.replace(12, 2, u16le(65535));
+  expected = replaced(expected, "setv clas 34223104", "setv cls2 2 10 52");
+  expected = replaced(expected, "0 33 1 0", "0 35 1 0");
+  expected = replaced(expected, "sndv [boom]", "snde boom");
+  expected = replaced(expected, "boom.wav" + kNul + u16le(0) + u16le(0),
+                      "boom.wav" + kNul + u16le(1) + u16le(2) + u16le(0) + u16le(0xF7BD));
+  const uint32_t length = static_cast<uint32_t>(expected.find("file") - 12);
+  expected.replace(8, 4, u32le(length));
+  EXPECT_EQ(fixed.bytes, expected);
+
+  const std::string checks =
+      "Script check (install script: setv clas 34223104): classifier genus 2 10 is \"Animal\" "
+      "in Creatures 1 but \"Cliff Edge\" in Creatures 2, and creatures treat it as that\n"
+      "Script check (object script 2 10 52 1: scrp 2 10 52 1): classifier genus 2 10 is "
+      "\"Animal\" in Creatures 1 but \"Cliff Edge\" in Creatures 2, and creatures treat it as "
+      "that\n";
+  EXPECT_EQ(linesOf(fixed.report),
+            "Object fix: quantity 255 -> 65535, unlimited in Creatures 2 (255, the Creatures 1 "
+            "default, would let it be injected 255 times)\n"
+            "Object fix: no picture -> image 1 of ball.spr (1 x 2), which the install script "
+            "shows first\n"
+            "Script fix (install script: setv clas 34223104): clas 34223104 -> cls2 2 10 52, as "
+            "Creatures 2 objects set their classifier\n" +
+                checks +
+                "Script fix (object script 2 10 52 1: stim writ targ 0 0 0 0 33 1 0 0 0 0 0 0): "
+                "chemical 33 (Pain Decrease) -> 35, its number in Creatures 2\n"
+                "Script fix (object script 2 10 52 1: sndv [boom]): sndv [boom] -> snde boom, as "
+                "Creatures 2 plays a sound\n");
+  // As is, nothing is checked.
+  EXPECT_TRUE(asIs.report.findings.empty());
+}
+
+TEST(PortObjectTest, SaysWhenTheObjectGetsNoPicture) {
+  const FixedObject fixture;
+  PortInput input = fixture.input(false);
+  input.files.erase(input.files.begin());  // no sprite file
+  const Ported ported = port(input);
+  ASSERT_EQ(ported.status, PortStatus::kPorted);
+  EXPECT_NE(linesOf(ported.report)
+                .find("Script check (install script: new: simp ball 2 1 1000 0): the object has "
+                      "no picture, and ball.spr is not carried, so injectors show it without a "
+                      "thumbnail\n"),
+            std::string::npos);
+  EXPECT_NE(ported.bytes.find("boom.wav" + kNul + u16le(0) + u16le(0)), std::string::npos);
 }
 
 TEST(FileBlockTest, LengthAndSizeFitTheirU32Fields) {

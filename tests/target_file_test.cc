@@ -192,6 +192,46 @@ TEST_F(TargetFileTest, ReplacedFileKeepsItsPermissionBits) {
   EXPECT_EQ(fs::status(target).permissions(), bits);
 }
 
+#ifndef _WIN32
+// The new file takes the replaced one's owner and group where the system allows: an
+// administrator gives a file to anyone, another user to a group of their own.
+TEST_F(TargetFileTest, ReplacedFileKeepsItsOwnerAndGroup) {
+  const fs::path target = folder_ / "out.cob";
+  writeBytes(target, kOldBytes);
+  const uid_t owner = geteuid() == 0 ? 4321 : geteuid();
+  gid_t group = 8765;
+  if (geteuid() != 0) {
+    gid_t groups[64];
+    const int count = getgroups(64, groups);
+    int other = 0;
+    while (other < count && groups[other] == getegid()) ++other;
+    if (other >= count) GTEST_SKIP() << "this user has no group to give the file to";
+    group = groups[other];
+  }
+  ASSERT_EQ(chown(target.c_str(), owner, group), 0);
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write);
+
+  EXPECT_EQ(writeTargetFile(target, writeNew), TargetStatus::kWritten);
+  EXPECT_EQ(bytesOf(target), kNewBytes);
+  struct stat replaced {};
+  ASSERT_EQ(stat(target.c_str(), &replaced), 0);
+  EXPECT_EQ(replaced.st_uid, owner);
+  EXPECT_EQ(replaced.st_gid, group);
+  EXPECT_EQ(replaced.st_mode & 07777, 0660u);
+}
+#endif
+
+// The dry run's check makes a temporary file where the writing would, and leaves nothing.
+TEST_F(TargetFileTest, CheckLeavesNothingAndRefusesAMissingFolder) {
+  const fs::path target = folder_ / "out.cob";
+  EXPECT_EQ(checkTargetFile(target), TargetStatus::kWritten);
+  writeBytes(target, kOldBytes);
+  EXPECT_EQ(checkTargetFile(target), TargetStatus::kWritten);
+  EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"out.cob", kOldBytes}}));
+  EXPECT_EQ(checkTargetFile(folder_ / "missing" / "out.cob"), TargetStatus::kCannotCreate);
+}
+
 // Neither a file its owner made read-only nor a writable file in a folder that takes no new
 // file is written: either is refused and kept.
 TEST_F(TargetFileTest, TargetThatCannotBeReplacedIsRefusedAndKept) {
@@ -217,7 +257,11 @@ TEST_F(TargetFileTest, TargetThatCannotBeReplacedIsRefusedAndKept) {
     const pid_t child = fork();
     if (child == 0) {
       if (geteuid() == 0 && setuid(kNobody) != 0) _exit(2);
-      _exit(writeTargetFile(target, writeNew) == TargetStatus::kCannotCreate ? 0 : 1);
+      // The dry run's check finds the same.
+      _exit(checkTargetFile(target) == TargetStatus::kCannotCreate &&
+                    writeTargetFile(target, writeNew) == TargetStatus::kCannotCreate
+                ? 0
+                : 1);
     }
     int status = -1;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -6,6 +6,7 @@
 #include "coding/memory_input.h"
 #include "lines/lines.h"
 #include "port/port.h"
+#include "port/port_lines.h"
 #include "sprite/c1sprite.h"
 #include "web/pictures.h"
 #include "web/windows1252.h"
@@ -101,7 +102,7 @@ Outcome portObjectFiles(const NamedBytes& object, const std::optional<NamedBytes
   }
   writePort(plan, output);
   outcome.converted = true;
-  outcome.saveName = withExtension(object.name, "-c2.cob");
+  outcome.saveName = withExtension(object.name, kPortEnding);
   addThumbnail(plan.agent.picture, &outcome);
   addUsedFiles(report, names, &outcome);
   addCarriedPictures(plan, &outcome);

@@ -1,17 +1,18 @@
-// Which files a Creatures 1 object's scripts use.
-//
-// Scripts are CAOS text: commands and their words separated by commas and white space, in any
-// letter case. The game loads a sprite file for the word after "new:" and one of simp, comp,
-// vhcl, bkbd, scen, cbtn or lift (<word>.spr, or <word>.s16 in Creatures 2), and plays a sound
-// for the word after snde, sndc, sndl, sndq, sndv or plds (<word>.wav in either game).
+// Which files a Creatures 1 object's scripts use, from their readings (caos/reader.h): the
+// game loads a sprite file <word>.spr (<word>.s16 in Creatures 2) for an argument that the
+// Creatures 1 table marks as one (new: simp ball ...), and plays a sound <word>.wav for one
+// marked as a sound (snde boom, sndv [boom]). Words anywhere else, text in brackets included,
+// name no file.
 
-#ifndef VELLUMAR_PORT_SCRIPT_SCAN_H_
-#define VELLUMAR_PORT_SCRIPT_SCAN_H_
+#ifndef VELLUMAR_PORT_SCRIPT_FILES_H_
+#define VELLUMAR_PORT_SCRIPT_FILES_H_
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "caos/reader.h"
 
 namespace vellumar {
 
@@ -23,8 +24,8 @@ struct FileUse {
 
 // A word where a file's name belongs that names no file: nothing is ever opened for it.
 struct NonFileWord {
-  std::string command;  // as written, such as "snde" or "new: simp"
-  std::string word;     // as written
+  std::string command;  // as written, its words one space apart, such as "snde" or "new: simp"
+  std::string word;     // as written (inside the brackets for text)
 };
 
 struct ScriptUses {
@@ -32,8 +33,9 @@ struct ScriptUses {
   std::vector<NonFileWord> nonFileWords;  // each word once, in the order met
 };
 
-// Scans `scripts`, in order, for the files they use.
-ScriptUses scanScripts(const std::vector<std::string_view>& scripts);
+// The files that `scripts` use, in order; `readings` holds the reading of each script.
+ScriptUses filesOfScripts(const std::vector<std::string_view>& scripts,
+                          const std::vector<ScriptReading>& readings);
 
 // Whether `word` can be a file's name without its extension, on any system: not a number, not
 // a quoted string ("..." or [...]), no path separator, no "." or "..", no character that no
@@ -43,4 +45,4 @@ bool isPlainFileName(std::string_view word);
 
 }  // namespace vellumar
 
-#endif  // VELLUMAR_PORT_SCRIPT_SCAN_H_
+#endif  // VELLUMAR_PORT_SCRIPT_FILES_H_

@@ -1,48 +1,23 @@
-#include "port/script_scan.h"
+#include "port/script_files.h"
 
 #include <algorithm>
 #include <cstddef>
 
 #include "c2cob/c2cob.h"  // C2Dependency
+#include "caos/check.h"   // shownText
+#include "coding/letter_case.h"
 
 namespace vellumar {
 namespace {
 
-constexpr std::string_view kSeparators = ", \t\r\n\v\f";
-constexpr std::string_view kNewCommand = "new:";
-constexpr std::string_view kSpriteClasses[] = {"simp", "comp", "vhcl", "bkbd",
-                                               "scen", "cbtn", "lift"};
-constexpr std::string_view kSoundCommands[] = {"snde", "sndc", "sndl", "sndq", "sndv", "plds"};
 constexpr std::string_view kDeviceNames[] = {"con", "prn", "aux", "nul"};
 constexpr std::string_view kNumberedDeviceNames[] = {"com", "lpt"};
 constexpr std::string_view kForbiddenCharacters = "<>:\"/\\|?*";
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), lowerAscii);
-  return lower;
-}
-
-bool equalsIgnoringCase(std::string_view word, std::string_view lowerWord) {
-  return lowerCase(word) == lowerWord;
-}
 
 template <size_t N>
 bool isOneOf(std::string_view word, const std::string_view (&lowerWords)[N]) {
   const std::string lower = lowerCase(word);
   return std::find(std::begin(lowerWords), std::end(lowerWords), lower) != std::end(lowerWords);
-}
-
-std::vector<std::string_view> wordsOf(std::string_view script) {
-  std::vector<std::string_view> words;
-  for (size_t start = script.find_first_not_of(kSeparators); start != std::string_view::npos;) {
-    const size_t end = std::min(script.find_first_of(kSeparators, start), script.size());
-    words.push_back(script.substr(start, end - start));
-    start = script.find_first_not_of(kSeparators, end);
-  }
-  return words;
 }
 
 bool isNumber(std::string_view word) {
@@ -87,17 +62,18 @@ class UseCollector {
   ScriptUses uses_;
 };
 
-void scanScript(std::string_view script, UseCollector* collector) {
-  const std::vector<std::string_view> words = wordsOf(script);
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (equalsIgnoringCase(words[i], kNewCommand) && i + 2 < words.size() &&
-        isOneOf(words[i + 1], kSpriteClasses)) {
-      const std::string command = std::string(words[i]) + ' ' + std::string(words[i + 1]);
-      collector->take(C2Dependency::kSprite, command, words[i + 2]);
-      i += 2;
-    } else if (isOneOf(words[i], kSoundCommands) && i + 1 < words.size()) {
-      collector->take(C2Dependency::kSound, words[i], words[i + 1]);
-      i += 1;
+// Each word in an argument that the table marks as a sprite file or a sound.
+void collectFiles(std::string_view script, const ScriptReading& reading, UseCollector* collector) {
+  for (const CaosCommand& command : reading.commands) {
+    for (size_t i = 0; i < command.arguments.size(); ++i) {
+      const CaosMeaning meaning = command.form->params[i].meaning;
+      if (meaning != CaosMeaning::kSpriteFile && meaning != CaosMeaning::kSound) continue;
+      const CaosArgument& argument = command.arguments[i];
+      std::string_view word = argument.span.of(script);
+      if (argument.kind == ArgumentKind::kText) word = word.substr(1, word.size() - 2);
+      collector->take(
+          meaning == CaosMeaning::kSpriteFile ? C2Dependency::kSprite : C2Dependency::kSound,
+          shownText(command.name.of(script)), word);
     }
   }
 }
@@ -113,9 +89,10 @@ bool isPlainFileName(std::string_view word) {
   });
 }
 
-ScriptUses scanScripts(const std::vector<std::string_view>& scripts) {
+ScriptUses filesOfScripts(const std::vector<std::string_view>& scripts,
+                          const std::vector<ScriptReading>& readings) {
   UseCollector collector;
-  for (std::string_view script : scripts) scanScript(script, &collector);
+  for (size_t i = 0; i < scripts.size(); ++i) collectFiles(scripts[i], readings[i], &collector);
   return std::move(collector).uses();
 }
 
