@@ -40,6 +40,10 @@ std::string usedFileJson(const UsedFile& file) {
          ",\"count\":" + std::to_string(file.count) + "}";
 }
 
+std::string checkLineJson(const CheckLine& line) {
+  return "{\"kind\":" + quoted(line.kind) + ",\"line\":" + quoted(line.line) + "}";
+}
+
 std::string pictureGroupJson(const PictureGroup& group) {
   return "{\"name\":" + quoted(group.name) + ",\"images\":" + std::to_string(group.images) + "}";
 }
@@ -55,7 +59,9 @@ std::string Outcome::reportJson() const {
   return std::string("{\"converted\":") + (converted ? "true" : "false") +
          ",\"refusal\":" + quoted(refusal) + ",\"saveName\":" + quoted(saveName) +
          ",\"outputSize\":" + std::to_string(outputSize) + ",\"objectName\":" + quoted(objectName) +
-         ",\"notes\":" + list(notes, quoted) + ",\"usedFiles\":" + list(usedFiles, usedFileJson) +
+         ",\"notes\":" + list(notes, quoted) +
+         ",\"checkLines\":" + list(checkLines, checkLineJson) +
+         ",\"usedFiles\":" + list(usedFiles, usedFileJson) +
          ",\"pictureGroups\":" + list(pictureGroups, pictureGroupJson) +
          ",\"pictures\":" + list(pictures, pictureJson) + "}";
 }

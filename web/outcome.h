@@ -36,6 +36,12 @@ struct UsedFile {
   uint64_t count = 0;      // a packed sprite file's images, or a packed sound's bytes
 };
 
+// A line of the check of an object's scripts against Creatures 2, as vellumar-port writes it.
+struct CheckLine {
+  std::string kind;  // "check": works otherwise, or not at all, in Creatures 2; "fix": changed
+  std::string line;
+};
+
 struct Outcome {
   bool converted = false;
   std::string refusal;             // the line the command-line program writes, when not converted
@@ -43,6 +49,7 @@ struct Outcome {
   uint64_t outputSize = 0;         // the bytes of the file written
   std::string objectName;          // an object's name, shown to the player
   std::vector<std::string> notes;  // further lines about the operation
+  std::vector<CheckLine> checkLines;
   std::vector<UsedFile> usedFiles;
   std::vector<PictureGroup> pictureGroups;
   std::vector<Picture> pictures;  // those shown, a bounded number of them (web/pictures.h)

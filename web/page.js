@@ -144,9 +144,27 @@ function saveLink(saveName, blob) {
                        textContent: `Save ${saveName}`});
 }
 
-function rowOf(title, {report, output}) {
+// The check of the object's scripts against Creatures 2: what works otherwise there, and what
+// was fixed.
+function checkLinesOf(report) {
+  const items = report.checkLines.map(({kind, line}) => element('li', {className: kind, textContent: line}));
+  return element('ul', {className: 'check-lines'}, items);
+}
+
+// The switch that ports the object of `job` again, as it is read (neither checked nor fixed) or
+// checked and fixed.
+function asIsSwitch(job) {
+  const box = element('input', {type: 'checkbox', className: 'as-is', checked: Boolean(job.request.asIs)});
+  box.addEventListener('change', () => enqueue({
+    jobs: [{...job, request: {...job.request, asIs: box.checked}}], unused: [],
+  }));
+  return element('label', {className: 'as-is-switch'},
+                 [box, ' Port as is: the scripts neither checked nor fixed']);
+}
+
+function rowOf(job, {report, output}) {
   const thumbnail = report.pictures.find((picture) => picture.group === 'thumbnail');
-  const heading = element('div', {className: 'heading'}, [element('h2', {textContent: title})]);
+  const heading = element('div', {className: 'heading'}, [element('h2', {textContent: job.title})]);
   const head = element('header', {}, thumbnail ? [canvasOf(thumbnail, 96), heading] : [heading]);
   const article = element('article', {}, [head]);
   if (!report.converted) {
@@ -158,19 +176,23 @@ function rowOf(title, {report, output}) {
                                    textContent: `Object name: ${report.objectName}`}));
     }
     heading.append(saveLink(report.saveName, output));
-    if (report.usedFiles.length) {
-      article.append(element('h3', {textContent: 'Files its scripts use'}), usedFilesOf(report));
-    }
+  }
+  if (job.request.type === 'port') heading.append(asIsSwitch(job));
+  if (report.checkLines.length) {
+    article.append(element('h3', {textContent: 'In Creatures 2'}), checkLinesOf(report));
+  }
+  if (report.converted && report.usedFiles.length) {
+    article.append(element('h3', {textContent: 'Files its scripts use'}), usedFilesOf(report));
   }
   for (const note of report.notes) article.append(element('p', {className: 'note', textContent: note}));
   for (const group of report.pictureGroups) article.append(stripOf(report, group));
   return {article, saveName: report.converted ? report.saveName : null, output};
 }
 
-function failureOf(title, error) {
-  const report = {converted: false, refusal: `Could not convert ${title}: ${error.message}`,
-                  notes: [], pictures: [], pictureGroups: []};
-  return rowOf(title, {report, output: null});
+function failureOf(job, error) {
+  const report = {converted: false, refusal: `Could not convert ${job.title}: ${error.message}`,
+                  notes: [], checkLines: [], pictures: [], pictureGroups: []};
+  return rowOf(job, {report, output: null});
 }
 
 // Shows `row` for `key`, in place of the row an earlier job left for the same file.
@@ -187,8 +209,7 @@ function show(key, row) {
   saveAllButton.hidden = ![...rows.values()].some((shown) => shown.saveName);
 }
 
-// The selections and drops waiting, in the order given (each a promise of its files, as a
-// dropped folder is read before it can be converted), and what the page is doing.
+// The jobs of the selections and drops waiting, in the order given, and what the page is doing.
 const waiting = [];
 let converting = false;
 let progress = '';
@@ -200,43 +221,45 @@ function showProgress(text) {
       (count ? ` ${count} more selection${count === 1 ? '' : 's'} waiting.` : '');
 }
 
-async function convertSelection(files) {
+async function convertJobs({jobs, unused}) {
   performance.mark('vellumar-take');
-  const {jobs, unused} = jobsOf(files);
   for (const [index, job] of jobs.entries()) {
     const counted = jobs.length > 1 ? ` (${index + 1} of ${jobs.length})` : '';
     showProgress(`Converting ${job.title}${counted}…`);
     try {
-      show(job.key, rowOf(job.title, await worker.run(job.request)));
+      show(job.key, rowOf(job, await worker.run(job.request)));
     } catch (error) {
-      show(job.key, failureOf(job.title, error));
+      show(job.key, failureOf(job, error));
     }
   }
   const notUsed = unused.length ? ` Not used: ${unused.map((file) => file.name).join(', ')}.` : '';
   showProgress(jobs.length ? `Done.${notUsed}`
     : `Nothing to convert: give a Creatures 1 object (.cob) or sprite file (.spr).${notUsed}`);
-  // Tells the tests and the benchmark, and anyone watching, that this selection is finished.
+  // Tells the tests and the benchmark, and anyone watching, that these jobs are finished.
   performance.measure('vellumar-taken', 'vellumar-take');
   results.dataset.taken = Number(results.dataset.taken || 0) + 1;
 }
 
-// Takes a selection or a drop (`files`, or a promise of them): it waits its turn behind those
-// given before it.
-async function take(files) {
-  waiting.push(files);
+// Takes `plan`, the jobs of a selection or a drop, or a promise of them (a dropped folder is read
+// first): they wait their turn behind those given before.
+async function enqueue(plan) {
+  waiting.push(plan);
   showProgress(progress);
   if (converting) return;
   converting = true;
   while (waiting.length) {
     const next = waiting.shift();
     try {
-      await convertSelection(await next);
+      await convertJobs(await next);
     } catch (error) {
       showProgress(`Could not read what was dropped: ${error.message}`);
     }
   }
   converting = false;
 }
+
+// Takes a selection or a drop: `files`, or a promise of them.
+const take = (files) => enqueue(Promise.resolve(files).then(jobsOf));
 
 // Saves every row's file: into a folder the player picks where the browser lets the page write
 // one (a file already there is left as it is), or else as one download each.

@@ -76,10 +76,12 @@ int vellumar_convert_sprite(const char* name) {
 }
 
 // Ports the Creatures 1 object with the remover when `hasRemover` and the files after them
-// offered, as vellumar-port does: `names` holds the `fileCount` files' names (UTF-8), each ending
-// in a zero byte, and `places` each one's address in this memory and size, one after the other;
-// an address of 0 means that no memory was found for that file. Returns whether it was ported.
-int vellumar_port(const char* names, uint32_t fileCount, int hasRemover, const uint32_t* places) {
+// offered, as vellumar-port does (with --as-is when `asIs`): `names` holds the `fileCount` files'
+// names (UTF-8), each ending in a zero byte, and `places` each one's address in this memory and
+// size, one after the other; an address of 0 means that no memory was found for that file. Returns
+// whether it was ported.
+int vellumar_port(const char* names, uint32_t fileCount, int hasRemover, int asIs,
+                  const uint32_t* places) {
   const std::vector<std::string> fileNames = vellumar::namesAt(names, fileCount);
   std::vector<vellumar::NamedBytes> files;
   bool memoryFound = true;
@@ -94,7 +96,8 @@ int vellumar_port(const char* names, uint32_t fileCount, int hasRemover, const u
     const std::vector<vellumar::NamedBytes> offered(files.begin() + (hasRemover ? 2 : 1),
                                                     files.end());
     vellumar::PageOutput output;
-    vellumar::Outcome outcome = vellumar::portObjectFiles(files[0], remover, offered, output);
+    vellumar::Outcome outcome =
+        vellumar::portObjectFiles(files[0], remover, offered, asIs != 0, output);
     output.flush();
     return outcome;
   });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "caos/check.h"
 #include "coding/memory_input.h"
 #include "lines/lines.h"
 #include "port/port.h"
@@ -57,6 +58,14 @@ void addUsedFiles(const PortReport& report, const GivenNames& names, Outcome* ou
   }
 }
 
+// The lines are plain ASCII (caos/check.h): no code page to decode.
+void addCheckLines(const PortReport& report, Outcome* outcome) {
+  for (const Finding& finding : report.findings) {
+    outcome->checkLines.push_back(
+        {finding.kind == FindingKind::kScriptCheck ? "check" : "fix", findingLine(finding)});
+  }
+}
+
 // The images of each sprite file the new object carries, under the name the player gave it.
 void addCarriedPictures(const PortPlan& plan, Outcome* outcome) {
   const std::vector<UsedFile>& usedFiles = outcome->usedFiles;
@@ -77,11 +86,12 @@ void addCarriedPictures(const PortPlan& plan, Outcome* outcome) {
 }  // namespace
 
 Outcome portObjectFiles(const NamedBytes& object, const std::optional<NamedBytes>& remover,
-                        const std::vector<NamedBytes>& offered, std::ostream& output) {
+                        const std::vector<NamedBytes>& offered, bool asIs, std::ostream& output) {
   const std::vector<OfferedFile> offeredFiles = offeredInScriptCodePage(offered);
   const GivenNames names(offered, offeredFiles);
   PortInput input{object.bytes, std::nullopt, offeredFiles};
   if (remover) input.remover = remover->bytes;
+  input.asIs = asIs;
   PortPlan plan;
   PortReport report;
   const PortStatus status = planPort(input, &plan, &report);
@@ -104,6 +114,7 @@ Outcome portObjectFiles(const NamedBytes& object, const std::optional<NamedBytes
   outcome.converted = true;
   outcome.saveName = withExtension(object.name, kPortEnding);
   addThumbnail(plan.agent.picture, &outcome);
+  addCheckLines(report, &outcome);
   addUsedFiles(report, names, &outcome);
   addCarriedPictures(plan, &outcome);
   return outcome;

@@ -20,13 +20,13 @@ struct NamedBytes {
   std::string_view bytes;
 };
 
-// Ports `object` with its `remover`, if any, and the `offered` files: writes the new object,
-// saved as <name>-c2.cob, to `output`, and gives the object's name and thumbnail and each file
-// its scripts use, packed or missing, with the images of each packed sprite file; or gives the
-// refusal the command-line programs write, with nothing written. The caller examines the
-// output's state.
+// Ports `object` with its `remover`, if any, and the `offered` files, its scripts checked and
+// surely fixed unless `asIs`: writes the new object, saved as <name>-c2.cob, to `output`, and
+// gives the object's name and thumbnail, the check's lines and each file its scripts use, packed
+// or missing, with the images of each packed sprite file; or gives the refusal the command-line
+// programs write, with nothing written. The caller examines the output's state.
 Outcome portObjectFiles(const NamedBytes& object, const std::optional<NamedBytes>& remover,
-                        const std::vector<NamedBytes>& offered, std::ostream& output);
+                        const std::vector<NamedBytes>& offered, bool asIs, std::ostream& output);
 
 }  // namespace vellumar
 

@@ -115,21 +115,23 @@ function convertSprite(files) {
 }
 
 // Ports the object `files[0]` with its remover (files[1] when `hasRemover`) and the sprite files
-// and sounds offered (the files after them), each copied into the module first.
-async function port(files, hasRemover) {
+// and sounds offered (the files after them), each copied into the module first; as it is read,
+// neither checked nor fixed, when `asIs`.
+async function port(files, hasRemover, asIs) {
   const places = new Uint32Array(2 * files.length);
   for (const [index, file] of files.entries()) {
     places[2 * index] = await copyIntoModule(file);
     places[2 * index + 1] = file.size;
   }
   return vellumar._vellumar_port(namesInModule(files), files.length, hasRemover ? 1 : 0,
-                                 smallCopyInModule(new Uint8Array(places.buffer)));
+                                 asIs ? 1 : 0, smallCopyInModule(new Uint8Array(places.buffer)));
 }
 
 async function run(request) {
   output = new OutputBlob();
-  const converted = request.type === 'sprite' ? convertSprite(request.files)
-                                              : await port(request.files, request.hasRemover);
+  const converted = request.type === 'sprite'
+    ? convertSprite(request.files)
+    : await port(request.files, request.hasRemover, request.asIs);
   return takeOutcome(converted);
 }
 

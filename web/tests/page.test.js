@@ -158,6 +158,40 @@ for (const where of ['file', 'http']) {
       assert.ok((await save(page)).bytes.equals(native.bytes), 'the folder gave other bytes');
     });
 
+    it('shows an object\'s check and fix lines as vellumar-port writes them, and ports it as is at its switch',
+       async () => {
+         opened = await openPage(browser.context, url);
+         const {page} = opened;
+         const names = ['ball.cob', 'ball.rcb', 'ball.spr', 'ball.wav'];
+         const files = () => folderWith(Object.fromEntries(names.map((name) => [name, exampleBytes(name)])));
+         const checked = runNative('vellumar-port', ['ball.cob'], files(), 'ball-c2.cob');
+         const asIs = runNative('vellumar-port', ['--as-is', 'ball.cob'], files(), 'ball-c2.cob');
+         const checkLines = checked.outputLines.filter((line) => /^(Script check|Script fix|Object fix)/.test(line));
+         assert.ok(checkLines.some((line) => line.startsWith('Script check')) &&
+                   checkLines.some((line) => line.includes('fix')), 'the example has no checks or fixes');
+         assert.ok(!checked.bytes.equals(asIs.bytes));
+
+         const reported = async () => ({
+           lines: await page.locator('.check-lines li').allInnerTexts(),
+           fixes: await page.locator('.check-lines li.fix').allInnerTexts(),
+           saved: (await save(page)).bytes,
+           rows: await page.locator('article').count(),
+         });
+         const switched = async (on) => {
+           const taken = Number(await page.locator('#results').getAttribute('data-taken'));
+           await page.locator('input.as-is').setChecked(on);
+           await page.waitForSelector(`#results[data-taken="${taken + 1}"]`, {state: 'attached'});
+           assert.equal(await page.locator('input.as-is').isChecked(), on);
+         };
+         await give(page, names.map(example));
+         assert.deepEqual(await reported(), {lines: checkLines, saved: checked.bytes, rows: 1,
+                                             fixes: checkLines.filter((line) => line.includes('fix'))});
+         await switched(true);
+         assert.deepEqual(await reported(), {lines: [], fixes: [], saved: asIs.bytes, rows: 1});
+         await switched(false);
+         assert.deepEqual((await reported()).saved, checked.bytes);
+       });
+
     it('converts two selections given back to back in turn, each to its own row',
        async () => {
          opened = await openPage(browser.context, url);
