@@ -5,7 +5,7 @@
 namespace vellumar {
 namespace {
 
-// A JSON string of `text`, whose bytes are taken as UTF-8, as the page decodes them.
+// A JSON string of `text`, UTF-8 as every text of an outcome.
 std::string quoted(const std::string& text) {
   std::string result = "\"";
   for (const char c : text) {
@@ -35,9 +35,17 @@ std::string list(const std::vector<Item>& items, Write write) {
 }
 
 std::string usedFileJson(const UsedFile& file) {
-  return "{\"kind\":" + quoted(file.kind) + ",\"name\":" + quoted(file.storedName) +
-         ",\"packed\":" + (file.packed ? "true" : "false") +
+  return "{\"kind\":" + quoted(file.kind) + ",\"wantedName\":" + quoted(file.wantedName) +
+         ",\"storedName\":" + quoted(file.storedName) + ",\"givenName\":" + quoted(file.givenName) +
          ",\"count\":" + std::to_string(file.count) + "}";
+}
+
+std::string checkLineJson(const CheckLine& line) {
+  return "{\"kind\":" + quoted(line.kind) + ",\"line\":" + quoted(line.line) + "}";
+}
+
+std::string pictureGroupJson(const PictureGroup& group) {
+  return "{\"name\":" + quoted(group.name) + ",\"images\":" + std::to_string(group.images) + "}";
 }
 
 std::string pictureJson(const Picture& picture) {
@@ -50,10 +58,12 @@ std::string pictureJson(const Picture& picture) {
 std::string Outcome::reportJson() const {
   return std::string("{\"converted\":") + (converted ? "true" : "false") +
          ",\"refusal\":" + quoted(refusal) + ",\"saveName\":" + quoted(saveName) +
-         ",\"objectName\":" + quoted(objectName) + ",\"notes\":" + list(notes, quoted) +
+         ",\"outputSize\":" + std::to_string(outputSize) + ",\"objectName\":" + quoted(objectName) +
+         ",\"notes\":" + list(notes, quoted) +
+         ",\"checkLines\":" + list(checkLines, checkLineJson) +
          ",\"usedFiles\":" + list(usedFiles, usedFileJson) +
-         ",\"pictures\":" + list(pictures, pictureJson) +
-         ",\"outputSize\":" + std::to_string(output.size()) + "}";
+         ",\"pictureGroups\":" + list(pictureGroups, pictureGroupJson) +
+         ",\"pictures\":" + list(pictures, pictureJson) + "}";
 }
 
 std::string withExtension(const std::string& name, std::string_view extension) {

@@ -1,10 +1,11 @@
-// The page: takes the player's files, hands them to the worker that runs Vellumar, and shows
-// each outcome with the file to save.
+// The page: takes the player's files, hands them to the worker that runs Vellumar one job at a
+// time, and keeps one row for each object or sprite file converted, with the file to save.
 'use strict';
 
 const status = document.getElementById('status');
 const results = document.getElementById('results');
 const drop = document.getElementById('drop');
+const saveAllButton = document.getElementById('save-all');
 
 function extensionOf(name) {
   const dot = name.lastIndexOf('.');
@@ -15,91 +16,74 @@ function stemOf(name) {
   return (dot > 0 ? name.slice(0, dot) : name).toLowerCase();
 }
 
-// The worker, made from the script in this page, handed the module's bytes from this page.
+// The worker that runs one job. It is ended when the job ends, which gives back all the memory
+// the job took, and a fresh one is started for the next, handed the module this page compiled
+// once.
 const worker = {
+  module: null,
   current: null,
   ready: null,
-  waiting: new Map(),
-  nextId: 1,
 
   start() {
+    if (!this.module) {
+      const text = document.getElementById('module-bytes').textContent.trim();
+      this.module = WebAssembly.compile(Uint8Array.from(atob(text), (c) => c.charCodeAt(0)));
+    }
     const source = document.getElementById('worker-source').textContent;
     const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
-    this.current = new Worker(url);
+    const started = new Worker(url);
     URL.revokeObjectURL(url);
-    const text = document.getElementById('module-bytes').textContent;
-    const module = Uint8Array.from(atob(text.trim()), (c) => c.charCodeAt(0)).buffer;
-    this.ready = new Promise((resolve, reject) => {
-      this.current.onmessage = (event) => {
-        const message = event.data;
-        if (message.type === 'ready') return resolve();
-        const waiter = this.waiting.get(message.id);
-        if (!waiter) return reject(new Error(message.text));
-        this.waiting.delete(message.id);
-        if (message.type === 'failed') {
-          waiter.reject(new Error(message.text));
-          this.restart();
-        } else {
-          waiter.resolve(message);
-        }
-      };
-      this.current.onerror = (event) => reject(new Error(event.message));
-    });
-    this.current.postMessage({type: 'start', module}, [module]);
+    this.current = started;
+    this.ready = this.module.then((module) => new Promise((resolve, reject) => {
+      started.onmessage = (event) => event.data.type === 'ready'
+        ? resolve() : reject(new Error(event.data.text));
+      started.onerror = (event) => reject(new Error(event.message));
+      started.postMessage({type: 'start', module});
+    }));
   },
 
-  // After a failure the module may be in any state: a fresh one takes the next file.
-  restart() {
-    this.current.terminate();
-    for (const waiter of this.waiting.values()) waiter.reject(new Error('stopped'));
-    this.waiting.clear();
-    this.start();
-  },
-
-  async ask(request, transfers) {
+  // The outcome of `request`, whose files the worker reads itself.
+  async run(request) {
     await this.ready;
-    const id = this.nextId++;
-    return new Promise((resolve, reject) => {
-      this.waiting.set(id, {resolve, reject});
-      this.current.postMessage({...request, id}, transfers);
-    });
+    const running = this.current;
+    try {
+      return await new Promise((resolve, reject) => {
+        running.onmessage = (event) => event.data.type === 'outcome'
+          ? resolve(event.data) : reject(new Error(event.data.text));
+        running.onerror = (event) => {
+          event.preventDefault();
+          reject(new Error(event.message || 'the worker stopped'));
+        };
+        running.postMessage(request);
+      });
+    } finally {
+      running.terminate();
+      this.start();
+    }
   },
 };
 
-async function readFile(file) {
-  return {name: file.name, bytes: await file.arrayBuffer()};
-}
-
-// The work a set of files makes: each object ported with its remover and the sprite files and
-// sounds offered; without an object, each sprite file converted alone.
-function planOf(files) {
+// The jobs a set of files makes: each object ported with its remover and every sprite file and
+// sound offered; without an object, each sprite file converted alone.
+function jobsOf(files) {
   const objects = files.filter((file) => extensionOf(file.name) === 'cob');
   const removers = files.filter((file) => extensionOf(file.name) === 'rcb');
   const offered = files.filter((file) => ['spr', 'wav'].includes(extensionOf(file.name)));
   const sprites = files.filter((file) => extensionOf(file.name) === 'spr');
-  const plan = {jobs: [], unused: []};
-  for (const object of objects) {
+  const jobs = objects.map((object) => {
     const remover = removers.find((file) => stemOf(file.name) === stemOf(object.name));
-    plan.jobs.push({type: 'port', object, remover, offered});
-  }
+    return {key: `object:${object.name.toLowerCase()}`, title: object.name,
+            request: {type: 'port', hasRemover: Boolean(remover),
+                      files: [object, ...(remover ? [remover] : []), ...offered]}};
+  });
   if (!objects.length) {
-    for (const sprite of sprites) plan.jobs.push({type: 'sprite', file: sprite});
+    for (const sprite of sprites) {
+      jobs.push({key: `sprite:${sprite.name.toLowerCase()}`, title: sprite.name,
+                 request: {type: 'sprite', files: [sprite]}});
+    }
   }
   const used = new Set(objects.length ? [...objects, ...removers, ...offered] : sprites);
-  plan.unused = files.filter((file) => !used.has(file));
-  return plan;
-}
-
-async function run(job) {
-  if (job.type === 'sprite') {
-    const file = await readFile(job.file);
-    return worker.ask({type: 'sprite', file}, [file.bytes]);
-  }
-  const object = await readFile(job.object);
-  const remover = job.remover ? await readFile(job.remover) : null;
-  const offered = await Promise.all(job.offered.map(readFile));
-  const transfers = [object, remover, ...offered].filter(Boolean).map((file) => file.bytes);
-  return worker.ask({type: 'port', object, remover, offered}, transfers);
+  return {jobs, unused: files.filter((file) => !used.has(file))};
 }
 
 function element(tag, properties = {}, children = []) {
@@ -108,11 +92,13 @@ function element(tag, properties = {}, children = []) {
   return made;
 }
 
-function canvasOf(picture) {
+// A picture drawn at a whole multiple of its size, about `side` pixels on its longer side when
+// it is smaller; transparent pixels show the checkerboard behind it.
+function canvasOf(picture, side) {
   const canvas = element('canvas', {width: picture.width, height: picture.height});
-  // Small pictures are shown larger, pixels kept sharp.
-  const scale = Math.max(1, Math.min(8, Math.floor(96 / Math.max(picture.width, picture.height))));
-  canvas.style.width = picture.width * scale + 'px';
+  const scale = Math.max(1, Math.floor(side / Math.max(picture.width, picture.height, 1)));
+  canvas.style.width = `${picture.width * scale}px`;
+  canvas.style.height = `${picture.height * scale}px`;
   if (picture.rgba) {
     const image = new ImageData(new Uint8ClampedArray(picture.rgba), picture.width);
     canvas.getContext('2d').putImageData(image, 0, 0);
@@ -120,98 +106,216 @@ function canvasOf(picture) {
   return canvas;
 }
 
-function picturesOf(report, group, caption) {
-  const pictures = report.pictures.filter((picture) => picture.group === group);
-  const figures = pictures.map((picture, index) =>
-    element('figure', {}, [canvasOf(picture),
-      element('figcaption', {textContent: caption(picture, index)})]));
-  const box = element('div', {className: 'pictures'}, figures);
-  const total = report.picturesPerGroup[group] || 0;
-  if (total > pictures.length) {
-    box.append(element('p', {textContent: `and ${total - pictures.length} more images`}));
+// The images of one sprite file, as a strip.
+function stripOf(report, group) {
+  const pictures = report.pictures.filter((picture) => picture.group === group.name);
+  const figures = pictures.map((picture, index) => element('figure', {}, [canvasOf(picture, 64),
+    element('figcaption', {textContent: `${index}: ${picture.width} × ${picture.height}`})]));
+  const strip = element('div', {className: 'strip'}, figures);
+  const section = element('section', {className: 'images'},
+                          [element('h3', {textContent: `Images of ${group.name}`}), strip]);
+  if (group.images > pictures.length) {
+    section.append(element('p', {className: 'more',
+      textContent: `and ${group.images - pictures.length} more images, not shown here`}));
   }
-  return box;
-}
-
-function saveLink(report, output) {
-  const url = URL.createObjectURL(new Blob([output], {type: 'application/octet-stream'}));
-  const link = element('a', {className: 'save', href: url, download: report.saveName,
-                             textContent: `Save ${report.saveName}`});
-  link.dataset.size = report.outputSize;
-  return link;
+  return section;
 }
 
 function usedFilesOf(report) {
   const items = report.usedFiles.map((file) => {
+    if (!file.givenName) {
+      return element('li', {className: 'missing', textContent: `${file.wantedName}: missing`});
+    }
     const unit = file.kind === 'sprite' ? 'image' : 'byte';
     const what = `${file.count} ${unit}${file.count === 1 ? '' : 's'}`;
-    return element('li', {className: file.packed ? 'packed' : 'missing',
-      textContent: file.packed ? `${file.name}: packed (${what})` : `${file.name}: missing`});
+    const as = file.storedName === file.givenName ? '' : ` as ${file.storedName}`;
+    return element('li', {className: 'packed',
+                          textContent: `${file.givenName}: packed${as} (${what})`});
   });
   return element('ul', {className: 'used-files'}, items);
 }
 
-function showOutcome(title, message) {
-  const {report, output} = message;
-  const article = element('article', {}, [element('h2', {textContent: title})]);
+// The rows shown, one for each object or sprite file, by its job's key: each with its saved file
+// as a blob (out of this page's memory) and the link that saves it.
+const rows = new Map();
+
+function saveLink(saveName, blob) {
+  return element('a', {className: 'save', href: URL.createObjectURL(blob), download: saveName,
+                       textContent: `Save ${saveName}`});
+}
+
+// The check of the object's scripts against Creatures 2: what works otherwise there, and what
+// was fixed.
+function checkLinesOf(report) {
+  const items = report.checkLines.map(({kind, line}) => element('li', {className: kind, textContent: line}));
+  return element('ul', {className: 'check-lines'}, items);
+}
+
+// The switch that ports the object of `job` again, as it is read (neither checked nor fixed) or
+// checked and fixed.
+function asIsSwitch(job) {
+  const box = element('input', {type: 'checkbox', className: 'as-is', checked: Boolean(job.request.asIs)});
+  box.addEventListener('change', () => enqueue({
+    jobs: [{...job, request: {...job.request, asIs: box.checked}}], unused: [],
+  }));
+  return element('label', {className: 'as-is-switch'},
+                 [box, ' Port as is: the scripts neither checked nor fixed']);
+}
+
+function rowOf(job, {report, output}) {
+  const thumbnail = report.pictures.find((picture) => picture.group === 'thumbnail');
+  const heading = element('div', {className: 'heading'}, [element('h2', {textContent: job.title})]);
+  const head = element('header', {}, thumbnail ? [canvasOf(thumbnail, 96), heading] : [heading]);
+  const article = element('article', {}, [head]);
   if (!report.converted) {
-    article.append(element('p', {className: 'refusal', role: 'alert',
+    heading.append(element('p', {className: 'refusal', role: 'alert',
                                  textContent: report.refusal}));
   } else {
     if (report.objectName) {
-      article.append(element('p', {className: 'object-name',
+      heading.append(element('p', {className: 'object-name',
                                    textContent: `Object name: ${report.objectName}`}));
     }
-    article.append(saveLink(report, output));
-    if (report.usedFiles.length) {
-      article.append(element('h3', {textContent: 'Files its scripts use'}), usedFilesOf(report));
-    }
-    const groups = [...new Set(report.pictures.map((picture) => picture.group))];
-    for (const group of groups) {
-      const thumbnail = group === 'thumbnail';
-      article.append(element('h3', {textContent: thumbnail ? 'Thumbnail' : group}));
-      article.append(picturesOf(report, group, (picture, index) => thumbnail
-          ? `${picture.width} × ${picture.height}` : `${index}: ${picture.width} × ${picture.height}`));
-    }
+    heading.append(saveLink(report.saveName, output));
+  }
+  if (job.request.type === 'port') heading.append(asIsSwitch(job));
+  if (report.checkLines.length) {
+    article.append(element('h3', {textContent: 'In Creatures 2'}), checkLinesOf(report));
+  }
+  if (report.converted && report.usedFiles.length) {
+    article.append(element('h3', {textContent: 'Files its scripts use'}), usedFilesOf(report));
   }
   for (const note of report.notes) article.append(element('p', {className: 'note', textContent: note}));
-  results.append(article);
+  for (const group of report.pictureGroups) article.append(stripOf(report, group));
+  return {article, saveName: report.converted ? report.saveName : null, output};
 }
 
-function showFailure(title, error) {
-  results.append(element('article', {}, [element('h2', {textContent: title}),
-    element('p', {className: 'refusal', role: 'alert',
-                  textContent: `Could not convert ${title}: ${error.message}`})]));
+function failureOf(job, error) {
+  const report = {converted: false, refusal: `Could not convert ${job.title}: ${error.message}`,
+                  notes: [], checkLines: [], pictures: [], pictureGroups: []};
+  return rowOf(job, {report, output: null});
 }
 
-function forgetResults() {
-  for (const link of results.querySelectorAll('a.save')) URL.revokeObjectURL(link.href);
-  results.replaceChildren();
+// Shows `row` for `key`, in place of the row an earlier job left for the same file.
+function show(key, row) {
+  const earlier = rows.get(key);
+  if (earlier) {
+    const link = earlier.article.querySelector('a.save');
+    if (link) URL.revokeObjectURL(link.href);
+    earlier.article.replaceWith(row.article);
+  } else {
+    results.append(row.article);
+  }
+  rows.set(key, row);
+  saveAllButton.hidden = ![...rows.values()].some((shown) => shown.saveName);
 }
 
-async function take(files) {
+// The jobs of the selections and drops waiting, in the order given, and what the page is doing.
+const waiting = [];
+let converting = false;
+let progress = '';
+
+function showProgress(text) {
+  progress = text;
+  const count = waiting.length;
+  status.textContent = progress +
+      (count ? ` ${count} more selection${count === 1 ? '' : 's'} waiting.` : '');
+}
+
+async function convertJobs({jobs, unused}) {
   performance.mark('vellumar-take');
-  forgetResults();
-  const plan = planOf(files);
-  status.textContent = plan.jobs.length ? 'Converting…'
-    : 'Nothing to convert: give a Creatures 1 object (.cob) or sprite file (.spr).';
-  for (const job of plan.jobs) {
-    const title = (job.object || job.file).name;
+  for (const [index, job] of jobs.entries()) {
+    const counted = jobs.length > 1 ? ` (${index + 1} of ${jobs.length})` : '';
+    showProgress(`Converting ${job.title}${counted}…`);
     try {
-      showOutcome(title, await run(job));
+      show(job.key, rowOf(job, await worker.run(job.request)));
     } catch (error) {
-      showFailure(title, error);
+      show(job.key, failureOf(job, error));
     }
   }
-  if (plan.unused.length) {
-    results.append(element('p', {className: 'note',
-      textContent: `Not used: ${plan.unused.map((file) => file.name).join(', ')}`}));
-  }
-  if (plan.jobs.length) status.textContent = 'Done.';
-  // Tells the tests and the benchmark, and anyone watching, that this set of files is finished.
+  const notUsed = unused.length ? ` Not used: ${unused.map((file) => file.name).join(', ')}.` : '';
+  showProgress(jobs.length ? `Done.${notUsed}`
+    : `Nothing to convert: give a Creatures 1 object (.cob) or sprite file (.spr).${notUsed}`);
+  // Tells the tests and the benchmark, and anyone watching, that these jobs are finished.
   performance.measure('vellumar-taken', 'vellumar-take');
   results.dataset.taken = Number(results.dataset.taken || 0) + 1;
 }
+
+// Takes `plan`, the jobs of a selection or a drop, or a promise of them (a dropped folder is read
+// first): they wait their turn behind those given before.
+async function enqueue(plan) {
+  waiting.push(plan);
+  showProgress(progress);
+  if (converting) return;
+  converting = true;
+  while (waiting.length) {
+    const next = waiting.shift();
+    try {
+      await convertJobs(await next);
+    } catch (error) {
+      showProgress(`Could not read what was dropped: ${error.message}`);
+    }
+  }
+  converting = false;
+}
+
+// Takes a selection or a drop: `files`, or a promise of them.
+const take = (files) => enqueue(Promise.resolve(files).then(jobsOf));
+
+// Saves every row's file: into a folder the player picks where the browser lets the page write
+// one (a file already there is left as it is), or else as one download each.
+async function saveAll() {
+  const saved = [...rows.values()].filter((row) => row.saveName);
+  if (!window.showDirectoryPicker) {
+    for (const row of saved) row.article.querySelector('a.save').click();
+    return;
+  }
+  let folder;
+  try {
+    folder = await window.showDirectoryPicker({mode: 'readwrite'});
+  } catch (error) {
+    if (error.name === 'AbortError') return;  // the player closed the picker
+    throw error;
+  }
+  const kept = [];
+  for (const row of saved) {
+    if (await holds(folder, row.saveName)) {
+      kept.push(row.saveName);
+      continue;
+    }
+    await writeNew(folder, row.saveName, row.output);
+  }
+  const written = saved.length - kept.length;
+  showProgress(`Saved ${written} file${written === 1 ? '' : 's'} into ${folder.name}.` +
+               (kept.length ? ` Already there, left as they were: ${kept.join(', ')}.` : ''));
+}
+
+// Writes `blob` as the new file `name` in `folder`; a file that cannot be written whole is taken
+// away again rather than left cut short.
+async function writeNew(folder, name, blob) {
+  const file = await folder.getFileHandle(name, {create: true});
+  try {
+    const writable = await file.createWritable();
+    await writable.write(blob);
+    await writable.close();
+  } catch (error) {
+    await folder.removeEntry(name).catch(() => {});
+    throw error;
+  }
+}
+
+async function holds(folder, name) {
+  try {
+    await folder.getFileHandle(name);
+    return true;
+  } catch (error) {
+    if (error.name === 'NotFoundError') return false;
+    throw error;
+  }
+}
+
+saveAllButton.addEventListener('click', () => saveAll().catch((error) => {
+  showProgress(`Could not save: ${error.message}`);
+}));
 
 // Every file under a dropped folder, however deep.
 async function filesOfEntry(entry) {
@@ -238,10 +342,10 @@ drop.addEventListener('dragover', (event) => {
   drop.classList.add('over');
 });
 drop.addEventListener('dragleave', () => drop.classList.remove('over'));
-drop.addEventListener('drop', async (event) => {
+drop.addEventListener('drop', (event) => {
   event.preventDefault();
   drop.classList.remove('over');
-  take(await droppedFiles(event.dataTransfer));
+  take(droppedFiles(event.dataTransfer));
 });
 // A file dropped beside the drop area is taken too, rather than opened by the browser.
 window.addEventListener('dragover', (event) => event.preventDefault());
@@ -255,7 +359,7 @@ for (const input of document.querySelectorAll('#files, #folder')) {
 
 worker.start();
 worker.ready.then(() => {
-  status.textContent = 'Ready: drop files or choose them.';
+  if (!converting) showProgress('Ready: drop files or choose them.');
   performance.mark('vellumar-ready');
   document.body.dataset.ready = 'true';
 }, (error) => {

@@ -1,7 +1,9 @@
-// What the page calls in the WebAssembly module. The page copies each input into memory taken
-// with vellumar_take_memory; an operation reads its inputs there and leaves one outcome behind
-// (the converted file's bytes, a report as JSON text, the pictures to show) until the next
-// operation or vellumar_forget.
+// What the page's worker calls in the WebAssembly module. A sprite file alone is read a run at a
+// time by the sprite reader (web/page_files.h); an object and the files offered with it, which
+// the port takes as bytes in memory, are copied here by the worker first. The converted file
+// leaves through web/page_files.h as it is written; an operation leaves one outcome behind (a
+// report as JSON text and the pictures to show). The worker starts a fresh module for each job,
+// so that the memory a job took goes back when it ends.
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,8 +15,8 @@
 #include <vector>
 
 #include "lines/lines.h"
-#include "port/port.h"
 #include "web/outcome.h"
+#include "web/page_files.h"
 #include "web/port_outcome.h"
 #include "web/sprite_outcome.h"
 
@@ -26,20 +28,9 @@ Outcome& lastOutcome() {
   return outcome;
 }
 
-// The files offered to the next port: their names, and their bytes in the page's memory.
-std::vector<OfferedFile>& offeredFiles() {
-  static std::vector<OfferedFile> files;
-  return files;
-}
-
-std::string_view bytesAt(const uint8_t* bytes, uint32_t size) {
-  if (!bytes) return {};
-  return {reinterpret_cast<const char*>(bytes), size};
-}
-
-// Runs `operate` with the last outcome forgotten, so that its memory is free for this one; a
-// conversion that runs out of memory, or whose input found no memory (`memoryFound` false), is
-// refused as the command-line programs refuse it.
+// Runs `operate`; a conversion that runs out of memory, or whose inputs found no memory
+// (`memoryFound` false), is refused as the command-line programs refuse it, and whatever it
+// wrote is dropped by the worker.
 void keepOutcomeOf(std::string_view kind, const std::string& name, bool memoryFound,
                    const std::function<Outcome()>& operate) {
   lastOutcome() = Outcome();
@@ -55,66 +46,79 @@ void keepOutcomeOf(std::string_view kind, const std::string& name, bool memoryFo
   lastOutcome().refusal = notEnoughMemoryRefusal(kind, name);
 }
 
+// `count` names, each ending in a zero byte, one after another.
+std::vector<std::string> namesAt(const char* names, uint32_t count) {
+  std::vector<std::string> result;
+  for (uint32_t i = 0; i < count; ++i) {
+    result.emplace_back(names);
+    names += result.back().size() + 1;
+  }
+  return result;
+}
+
 }  // namespace
 }  // namespace vellumar
 
 extern "C" {
 
-// Memory for an input of `size` bytes, or null when there is not enough.
-uint8_t* vellumar_take_memory(uint32_t size) {
-  return static_cast<uint8_t*>(std::malloc(size == 0 ? 1 : size));
-}
-
-void vellumar_give_back_memory(uint8_t* memory) { std::free(memory); }
-
-// Converts the Creatures 1 sprite file `name` (UTF-8), whose bytes are at `bytes` (null when no
-// memory was found for them), as vellumar-sprite does. Returns whether it was converted.
-int vellumar_convert_sprite(const char* name, const uint8_t* bytes, uint32_t size) {
+// Converts the Creatures 1 sprite file held as file 0, called `name` (UTF-8), as vellumar-sprite
+// does. Returns whether it was converted.
+int vellumar_convert_sprite(const char* name) {
   const std::string sourceName(name);
-  vellumar::keepOutcomeOf(vellumar::kSpriteSource, sourceName, bytes != nullptr, [&] {
-    return vellumar::convertSpriteFile(sourceName, vellumar::bytesAt(bytes, size));
+  vellumar::keepOutcomeOf(vellumar::kSpriteSource, sourceName, true, [&] {
+    vellumar::PageFileInput input(0);
+    vellumar::PageOutput output;
+    vellumar::Outcome outcome = vellumar::convertSpriteFile(sourceName, input, output);
+    output.flush();
+    return outcome;
   });
   return vellumar::lastOutcome().converted ? 1 : 0;
 }
 
-// Offers the file `name` (UTF-8), whose bytes stay at `bytes` until the next port, to the
-// next port.
-void vellumar_offer(const char* name, const uint8_t* bytes, uint32_t size) {
-  vellumar::offeredFiles().push_back({name, vellumar::bytesAt(bytes, size)});
-}
-
-// Ports the Creatures 1 object `name` whose bytes are at `bytes`, with the remover
-// `removerName` whose bytes are at `remover` (null for none) and the files offered since the
-// last port, as vellumar-port does. Null bytes for the object mean that no memory was found for
-// it or for a file offered. Returns whether it was ported.
-int vellumar_port(const char* name, const uint8_t* bytes, uint32_t size, const char* removerName,
-                  const uint8_t* remover, uint32_t removerSize) {
-  const std::vector<vellumar::OfferedFile> offered = std::move(vellumar::offeredFiles());
-  vellumar::offeredFiles().clear();
-  const vellumar::NamedBytes object{name, vellumar::bytesAt(bytes, size)};
-  std::optional<vellumar::NamedBytes> removerFile;
-  if (remover) removerFile = {removerName, vellumar::bytesAt(remover, removerSize)};
-  vellumar::keepOutcomeOf(vellumar::kObjectSource, object.name, bytes != nullptr,
-                          [&] { return vellumar::portObjectFiles(object, removerFile, offered); });
+// Ports the Creatures 1 object with the remover when `hasRemover` and the files after them
+// offered, as vellumar-port does (with --as-is when `asIs`): `names` holds the `fileCount` files'
+// names (UTF-8), each ending in a zero byte, and `places` each one's address in this memory and
+// size, one after the other; an address of 0 means that no memory was found for that file. Returns
+// whether it was ported.
+int vellumar_port(const char* names, uint32_t fileCount, int hasRemover, int asIs,
+                  const uint32_t* places) {
+  const std::vector<std::string> fileNames = vellumar::namesAt(names, fileCount);
+  std::vector<vellumar::NamedBytes> files;
+  bool memoryFound = true;
+  for (uint32_t i = 0; i < fileCount; ++i) {
+    const auto* bytes = reinterpret_cast<const char*>(uintptr_t{places[2 * i]});
+    memoryFound = memoryFound && bytes != nullptr;
+    files.push_back({fileNames[i], {bytes, places[2 * i + 1]}});
+  }
+  vellumar::keepOutcomeOf(vellumar::kObjectSource, fileNames.front(), memoryFound, [&] {
+    std::optional<vellumar::NamedBytes> remover;
+    if (hasRemover) remover = files[1];
+    const std::vector<vellumar::NamedBytes> offered(files.begin() + (hasRemover ? 2 : 1),
+                                                    files.end());
+    vellumar::PageOutput output;
+    vellumar::Outcome outcome =
+        vellumar::portObjectFiles(files[0], remover, offered, asIs != 0, output);
+    output.flush();
+    return outcome;
+  });
   return vellumar::lastOutcome().converted ? 1 : 0;
 }
 
-// The last outcome: its report, the bytes of the file to save, and the colours of the report's
-// pictures, in its order.
+// The last outcome: its report, and the colours of the report's pictures, in its order.
 const char* vellumar_report() {
   static std::string report;
   report = vellumar::lastOutcome().reportJson();
   return report.c_str();
-}
-const char* vellumar_output() { return vellumar::lastOutcome().output.data(); }
-uint32_t vellumar_output_size() {
-  return static_cast<uint32_t>(vellumar::lastOutcome().output.size());
 }
 const uint16_t* vellumar_picture_colours(uint32_t index) {
   const std::vector<vellumar::Picture>& pictures = vellumar::lastOutcome().pictures;
   return index < pictures.size() ? pictures[index].colours.data() : nullptr;
 }
 
-void vellumar_forget() { vellumar::lastOutcome() = vellumar::Outcome(); }
+// Memory for what the worker hands an operation, or null when there is not enough. It is never
+// given back: the module ends with the job.
+char* vellumar_take_memory(uint32_t size) {
+  return static_cast<char*>(std::malloc(size == 0 ? 1 : size));
+}
 
 }  // extern "C"

@@ -1,35 +1,75 @@
 // The page's worker: it runs the WebAssembly module, so that a long conversion never stops the
 // page. Emscripten's loader (createVellumarModule) comes before this text in the same script.
+// Each worker runs one job and is then ended by the page, which gives back all the memory the job
+// took; the module it is handed is compiled once, by the page.
 'use strict';
 
-// Images shown of one sprite file; the saved file holds them all.
-const PICTURES_SHOWN_PER_FILE = 100;
+// The files of a job are read into the module a run at a time, and the converted file leaves it
+// a run at a time, so that neither is ever held whole here.
+const READ_STEP = 1024 * 1024;
 
 let vellumar = null;
+let jobFiles = [];
+let output = null;
 
-// The module's copy of `bytes`, given back after `use` whatever happens. Without memory for it,
-// `use` gets address 0, and the module refuses the file for want of memory.
-function withBytes(bytes, use) {
-  const data = new Uint8Array(bytes);
-  const address = vellumar._vellumar_take_memory(data.length);
-  try {
-    if (address) vellumar.HEAPU8.set(data, address);
-    return use(address, data.length);
-  } finally {
-    vellumar._vellumar_give_back_memory(address);
+// The converted file as it leaves the module: each run copied straight from the module's
+// memory into a blob of its own, which the browser keeps out of this process.
+class OutputBlob {
+  constructor() {
+    this.runs = [];
+  }
+
+  add(bytes) {
+    this.runs.push(new Blob([bytes]));
+  }
+
+  blob() {
+    return new Blob(this.runs, {type: 'application/octet-stream'});
   }
 }
 
-// A text as the module reads it: UTF-8, ending in a zero byte.
-function textBytes(text) {
-  const encoded = new TextEncoder().encode(text);
-  const bytes = new Uint8Array(encoded.length + 1);
-  bytes.set(encoded);
-  return bytes;
+// What the module calls (web/page_files.cc), with `this` the module.
+const pageFiles = {
+  pageFileSize(file) {
+    return jobFiles[file].size;
+  },
+  // Reads `count` bytes of `file` from `position` to the module's `address`; fewer where the
+  // file ends.
+  readPageFile(file, position, address, count) {
+    const reader = new FileReaderSync();
+    let done = 0;
+    while (done < count) {
+      const step = Math.min(count - done, READ_STEP);
+      const start = position + done;
+      const run = new Uint8Array(reader.readAsArrayBuffer(jobFiles[file].slice(start, start + step)));
+      this.HEAPU8.set(run, address + done);
+      done += run.length;
+      if (run.length < step) break;
+    }
+    return done;
+  },
+  writePageOutput(address, count) {
+    output.add(this.HEAPU8.subarray(address, address + count));
+  },
+};
+
+// A copy of the small `bytes` in the module's memory: its address.
+function smallCopyInModule(bytes) {
+  const address = vellumar._vellumar_take_memory(bytes.length) >>> 0;
+  if (!address) throw new Error('not enough memory');
+  vellumar.HEAPU8.set(bytes, address);
+  return address;
+}
+
+// The names of `files` as the module reads them: UTF-8, each ending in a zero byte, one after
+// another.
+function namesInModule(files) {
+  return smallCopyInModule(new TextEncoder().encode(files.map((file) => `${file.name}\0`).join('')));
 }
 
 // Red, green, blue and alpha bytes of 16-bit colours (5 bits red, 6 green, 5 blue), each
-// widened by repeating its top bits, so that full and zero stay full and zero.
+// widened by repeating its top bits, so that full and zero stay full and zero. Colour 0 is the
+// transparent one, in Creatures 2 as in the Creatures 1 palette it comes from.
 function rgbaOf(address, count) {
   const colours = new Uint16Array(vellumar.HEAPU8.buffer, address, count);
   const rgba = new Uint8ClampedArray(count * 4);
@@ -39,78 +79,65 @@ function rgbaOf(address, count) {
     rgba[4 * i] = (r << 3) | (r >> 2);
     rgba[4 * i + 1] = (g << 2) | (g >> 4);
     rgba[4 * i + 2] = (b << 3) | (b >> 2);
-    rgba[4 * i + 3] = 255;
+    rgba[4 * i + 3] = c === 0 ? 0 : 255;
   }
   return rgba;
 }
 
-// The last outcome, copied out of the module: its report, its file's bytes and the pictures to
+// The outcome, copied out of the module: its report, the converted file and the pictures to
 // show, each with its colours as RGBA.
-function takeOutcome() {
-  const report = JSON.parse(vellumar.UTF8ToString(vellumar._vellumar_report()));
-  const size = vellumar._vellumar_output_size();
-  const address = vellumar._vellumar_output();
-  const output = vellumar.HEAPU8.slice(address, address + size).buffer;
-  const shownPerGroup = new Map();
-  const pictures = [];
-  report.pictures.forEach((picture, index) => {
-    const shown = shownPerGroup.get(picture.group) || 0;
-    shownPerGroup.set(picture.group, shown + 1);
-    if (shown >= PICTURES_SHOWN_PER_FILE) return;
+function takeOutcome(converted) {
+  const report = JSON.parse(vellumar.UTF8ToString(vellumar._vellumar_report() >>> 0));
+  report.pictures = report.pictures.map((picture, index) => {
     const count = picture.width * picture.height;
-    const rgba = count ? rgbaOf(vellumar._vellumar_picture_colours(index), count) : null;
-    pictures.push({...picture, rgba: rgba && rgba.buffer});
+    const address = vellumar._vellumar_picture_colours(index) >>> 0;
+    return {...picture, rgba: count ? rgbaOf(address, count).buffer : null};
   });
-  vellumar._vellumar_forget();
-  report.pictures = pictures;
-  report.picturesPerGroup = Object.fromEntries(shownPerGroup);
-  return {report, output};
+  return {report, output: converted ? output.blob() : null};
 }
 
-function convertSprite(file) {
-  withBytes(textBytes(file.name), (name) =>
-    withBytes(file.bytes, (bytes, size) => vellumar._vellumar_convert_sprite(name, bytes, size)));
-  return takeOutcome();
-}
-
-// Ports the object with its remover (or null) and the offered files, each copied into the
-// module's memory for the port and given back after it. Without memory for every file, the
-// module is handed no object and refuses it for want of memory.
-function port({object, remover, offered}) {
-  const taken = [];
-  const copy = (bytes) => {
-    const data = new Uint8Array(bytes);
-    const address = vellumar._vellumar_take_memory(data.length);
-    if (address) {
-      vellumar.HEAPU8.set(data, address);
-      taken.push(address);
-    }
-    return {address, size: data.length};
-  };
-  const copyFile = (file) => file && {name: copy(textBytes(file.name)), bytes: copy(file.bytes)};
-  try {
-    const [copied, removerCopy, ...others] = [object, remover, ...offered].map(copyFile);
-    const everyFound = [copied, removerCopy, ...others].filter(Boolean)
-        .every((file) => file.name.address && file.bytes.address);
-    for (const file of others) {
-      vellumar._vellumar_offer(file.name.address, file.bytes.address, file.bytes.size);
-    }
-    vellumar._vellumar_port(copied.name.address, everyFound ? copied.bytes.address : 0,
-                            copied.bytes.size, removerCopy ? removerCopy.name.address : 0,
-                            removerCopy ? removerCopy.bytes.address : 0,
-                            removerCopy ? removerCopy.bytes.size : 0);
-    return takeOutcome();
-  } finally {
-    taken.forEach((address) => vellumar._vellumar_give_back_memory(address));
+// Copies `file` into the module's memory a run at a time, waiting between runs so that the
+// worker's collector frees each: its address, or 0 when the module has no memory for it.
+async function copyIntoModule(file) {
+  const address = file.size <= 0xFFFFFFFF ? vellumar._vellumar_take_memory(file.size) >>> 0 : 0;
+  for (let at = 0; address && at < file.size; at += READ_STEP) {
+    const run = new Uint8Array(await file.slice(at, at + READ_STEP).arrayBuffer());
+    if (run.length !== Math.min(READ_STEP, file.size - at)) throw new Error(`${file.name} changed while it was read`);
+    vellumar.HEAPU8.set(run, address + at);
   }
+  return address;
+}
+
+// Converts the sprite file `files[0]` alone, read a run at a time by the sprite reader.
+function convertSprite(files) {
+  jobFiles = files;
+  return vellumar._vellumar_convert_sprite(namesInModule(files));
+}
+
+// Ports the object `files[0]` with its remover (files[1] when `hasRemover`) and the sprite files
+// and sounds offered (the files after them), each copied into the module first; as it is read,
+// neither checked nor fixed, when `asIs`.
+async function port(files, hasRemover, asIs) {
+  const places = new Uint32Array(2 * files.length);
+  for (const [index, file] of files.entries()) {
+    places[2 * index] = await copyIntoModule(file);
+    places[2 * index + 1] = file.size;
+  }
+  return vellumar._vellumar_port(namesInModule(files), files.length, hasRemover ? 1 : 0,
+                                 asIs ? 1 : 0, smallCopyInModule(new Uint8Array(places.buffer)));
+}
+
+async function run(request) {
+  output = new OutputBlob();
+  const converted = request.type === 'sprite'
+    ? convertSprite(request.files)
+    : await port(request.files, request.hasRemover, request.asIs);
+  return takeOutcome(converted);
 }
 
 function reply(message) {
-  const transfers = [];
-  if (message.output) transfers.push(message.output);
-  for (const picture of (message.report && message.report.pictures) || []) {
-    if (picture.rgba) transfers.push(picture.rgba);
-  }
+  const transfers = ((message.report && message.report.pictures) || [])
+      .map((picture) => picture.rgba).filter(Boolean);
   postMessage(message, transfers);
 }
 
@@ -118,14 +145,18 @@ onmessage = async (event) => {
   const request = event.data;
   try {
     if (request.type === 'start') {
-      vellumar = await createVellumarModule({wasmBinary: request.module});
+      vellumar = await createVellumarModule({
+        ...pageFiles,
+        instantiateWasm(imports, done) {
+          WebAssembly.instantiate(request.module, imports).then((instance) => done(instance));
+          return {};
+        },
+      });
       reply({type: 'ready'});
-    } else if (request.type === 'sprite') {
-      reply({type: 'outcome', id: request.id, ...convertSprite(request.file)});
-    } else if (request.type === 'port') {
-      reply({type: 'outcome', id: request.id, ...port(request)});
+    } else {
+      reply({type: 'outcome', ...await run(request)});
     }
   } catch (error) {
-    reply({type: 'failed', id: request.id, text: String(error && error.message || error)});
+    reply({type: 'failed', text: String(error && error.message || error)});
   }
 };

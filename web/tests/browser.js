@@ -74,35 +74,48 @@ async function openPage(context, url) {
   };
 }
 
-// Gives the page `files` (paths) through its file picker and waits until it has shown them all.
-async function give(page, files) {
+// Gives the page `files` (paths) through its file picker and waits until it has shown them all,
+// `timeout` milliseconds at most.
+async function give(page, files, timeout = 30000) {
   const taken = Number(await page.locator('#results').getAttribute('data-taken') || 0);
   await page.setInputFiles('#files', files);
-  await page.waitForSelector(`#results[data-taken="${taken + 1}"]`, {state: 'attached'});
+  await page.waitForSelector(`#results[data-taken="${taken + 1}"]`, {state: 'attached', timeout});
 }
 
-// Drops `files` (paths) on the drop area, as a player drags them there, and waits until the page
-// has shown them all.
-async function drop(page, files) {
+// Drops each of `selections` (each a list of paths) on the drop area, one right after the other
+// as a player drags them there, and waits until the page has shown them all. Gives what the
+// page's status said right after the last drop.
+async function dropEach(page, selections) {
   const taken = Number(await page.locator('#results').getAttribute('data-taken') || 0);
-  const contents = files.map((file) => ({name: path.basename(file), bytes: [...fs.readFileSync(file)]}));
-  await page.evaluate((dropped) => {
-    const transfer = new DataTransfer();
-    for (const {name, bytes} of dropped) transfer.items.add(new File([new Uint8Array(bytes)], name));
+  const contents = selections.map((files) =>
+    files.map((file) => ({name: path.basename(file), bytes: [...fs.readFileSync(file)]})));
+  const status = await page.evaluate((dropped) => {
     const area = document.getElementById('drop');
-    area.dispatchEvent(new DragEvent('dragover', {dataTransfer: transfer, bubbles: true, cancelable: true}));
-    area.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+    for (const files of dropped) {
+      const transfer = new DataTransfer();
+      for (const {name, bytes} of files) transfer.items.add(new File([new Uint8Array(bytes)], name));
+      area.dispatchEvent(new DragEvent('dragover', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+      area.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+    }
+    return document.getElementById('status').textContent;
   }, contents);
-  await page.waitForSelector(`#results[data-taken="${taken + 1}"]`, {state: 'attached'});
+  await page.waitForSelector(`#results[data-taken="${taken + selections.length}"]`, {state: 'attached'});
+  return status;
 }
 
-// The bytes and the name of the file that the save link of result `index` saves.
-async function save(page, index = 0) {
-  const [download] = await Promise.all([
-    page.waitForEvent('download'),
-    page.locator('a.save').nth(index).click(),
-  ]);
+// Drops `files` (paths) on the drop area and waits until the page has shown them all.
+const drop = (page, files) => dropEach(page, [files]);
+
+// The row of the object or sprite file given as `title`.
+const rowOf = (page, title) => page.locator('article').filter(
+    {has: page.getByRole('heading', {level: 2, name: title, exact: true})});
+
+// The bytes and the name of the file that the save link `name` saves (the first one without).
+async function save(page, name) {
+  const link = name ? page.locator(`a.save[download="${name}"]`) : page.locator('a.save').first();
+  const [download] = await Promise.all([page.waitForEvent('download'), link.click()]);
   return {name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path())};
 }
 
-module.exports = {REPO, PAGE, NATIVE_BUILD, launch, serve, fileUrl, openPage, give, drop, save};
+module.exports = {REPO, PAGE, NATIVE_BUILD, launch, serve, fileUrl, openPage, give, drop, dropEach,
+                  rowOf, save};
