@@ -23,6 +23,12 @@ std::optional<std::filesystem::path> pathOfArgument(const std::string& argument)
   }
 }
 
+std::filesystem::file_status statusOfArgument(const std::string& argument) {
+  const std::optional<std::filesystem::path> path = pathOfArgument(argument);
+  std::error_code error;
+  return path ? std::filesystem::status(*path, error) : std::filesystem::file_status();
+}
+
 std::optional<std::string> argumentOfPath(const std::filesystem::path& path) {
 #ifdef _WIN32
   // The library's own narrow form of a path is not in the ANSI code page there: the C library

@@ -24,6 +24,10 @@ void useSystemFileNames();
 // code page: such an argument names no file that can be opened or created.
 std::optional<std::filesystem::path> pathOfArgument(const std::string& argument);
 
+// What is at the path `argument` names, following links: the player named it. The status of
+// no file when the argument names none.
+std::filesystem::file_status statusOfArgument(const std::string& argument);
+
 // `path` as an argument would name it, in the system's code page, or nothing when the code page
 // cannot write it: the way back from pathOfArgument.
 std::optional<std::string> argumentOfPath(const std::filesystem::path& path);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "app/console.h"
 #include "app/file_names.h"
@@ -13,12 +12,6 @@ namespace {
 bool refuse(std::string* problem, std::string_view why, const std::string& argument) {
   *problem = std::string(why) + ": " + argument;
   return false;
-}
-
-bool isFolder(const std::string& argument) {
-  const std::optional<std::filesystem::path> path = pathOfArgument(argument);
-  std::error_code error;
-  return path && std::filesystem::is_directory(*path, error);
 }
 
 bool isOption(const std::string& name, std::string_view shortName, std::string_view longName) {
@@ -34,7 +27,7 @@ bool takeValue(const std::string& name, const std::string& value, PortCommandLin
     commandLine->remover = value;
     return true;
   }
-  if (!isFolder(value)) {
+  if (!std::filesystem::is_directory(statusOfArgument(value))) {
     *problem = notAFolderProblem(value);
     return false;
   }

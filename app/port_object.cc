@@ -80,7 +80,7 @@ void reportPacked(const PortReport& report, const ReadFiles& files, bool dryRun)
   }
 }
 
-ExitStatus portObject(const LookedObject& object, const PortCommandLine& commandLine) {
+ExitStatus planAndWrite(const LookedObject& object, const PortCommandLine& commandLine) {
   const bool dryRun = commandLine.dryRun;
   const PortJob& job = object.job;
   // The source stays open until the target has been written and closed.
@@ -127,7 +127,7 @@ ExitStatus portLookedObject(const LookedObject& object, const PortCommandLine& c
   }
   if (object.refused) return ExitStatus::kFailed;
   return convertWithinMemory(kObjectSource, object.job.source,
-                             [&] { return portObject(object, commandLine); });
+                             [&] { return planAndWrite(object, commandLine); });
 }
 
 }  // namespace vellumar

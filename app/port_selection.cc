@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "app/file_names.h"
 #include "app/found_files.h"
@@ -14,17 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What is at the path an argument names, following links: the player named it.
-fs::file_status statusOf(const std::string& argument) {
-  const std::optional<fs::path> path = pathOfArgument(argument);
-  std::error_code error;
-  return path ? fs::status(*path, error) : fs::file_status();
-}
-
 // Whether the last of several arguments names where the new object goes rather than an input:
 // a name not taken yet, a Creatures 2 object or a device; never an input's name.
 bool namesTarget(const std::string& argument) {
-  const fs::file_status status = statusOf(argument);
+  const fs::file_status status = statusOfArgument(argument);
   if (!fs::exists(status)) return true;
   if (fs::is_regular_file(status)) return isCreatures2Object(argument);
   return !fs::is_directory(status);
@@ -54,7 +46,7 @@ void addFolderObjects(const std::string& folder, PortSelection* selection,
 // Sorts the input `argument` into the objects or the files named beside them.
 void addInput(const std::string& argument, PortSelection* selection,
               std::vector<std::string>* objects) {
-  const fs::file_status status = statusOf(argument);
+  const fs::file_status status = statusOfArgument(argument);
   if (fs::is_directory(status)) return addFolderObjects(argument, selection, objects);
   const std::string extension = fs::exists(status) ? lowerExtensionOf(argument) : "";
   NamedFiles& named = selection->named;
@@ -82,7 +74,7 @@ SelectionStatus selectPort(const PortCommandLine& commandLine, PortSelection* se
   std::optional<std::string> target;
   // A check writes nothing: every argument is an input.
   const bool mayNameOutput = inputs.size() >= 2 && !commandLine.check;
-  if (mayNameOutput && fs::is_directory(statusOf(inputs.back()))) {
+  if (mayNameOutput && fs::is_directory(statusOfArgument(inputs.back()))) {
     folder = inputs.back();
   } else if (mayNameOutput && namesTarget(inputs.back())) {
     target = inputs.back();

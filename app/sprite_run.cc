@@ -61,7 +61,7 @@ ExitStatus convertFiles(const std::string& sourceArgument, const std::string& ta
       !writeTarget(kSpriteTarget, targetArgument, writeSprite)) {
     return ExitStatus::kFailed;
   }
-  writeLine(std::cout, {"Wrote ", kSpriteTarget, ": ", targetArgument});
+  writeLine(std::cout, {wroteLine(false, kSpriteTarget, targetArgument)});
   return ExitStatus::kConverted;
 }
 

@@ -4,15 +4,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
+
+#include "coding/letter_case.h"
 
 namespace vellumar {
 namespace {
 
 constexpr size_t kShownLength = 60;
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool isLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -48,10 +50,8 @@ std::string_view genusLabel(Game game, int64_t family, int64_t genus) {
 // Letters and digits of `label`, in lower case.
 std::string letters(std::string_view label) {
   std::string kept;
-  for (char c : label) {
-    if (isLetterOrDigit(c)) kept += lowerAscii(c);
-  }
-  return kept;
+  std::copy_if(label.begin(), label.end(), std::back_inserter(kept), isLetterOrDigit);
+  return lowerCase(std::move(kept));
 }
 
 // Whether two labels mean the same: equal but for case, spaces and punctuation, or the letters

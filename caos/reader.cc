@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "coding/letter_case.h"
+
 namespace vellumar {
 namespace {
 
@@ -12,14 +14,6 @@ constexpr std::string_view kSeparators = ", \t\r\n\v\f";
 constexpr std::string_view kComparisons[] = {"EQ", "NE", "LT", "GT", "LE", "GE", "BT",
                                              "BF", "=",  "<>", "<",  ">",  "<=", ">="};
 constexpr std::string_view kJoins[] = {"AND", "OR"};
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(), upperAscii);
-  return upper;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -21,6 +21,15 @@ Text lowerCase(Text text) {
 // A copy of `text` in lower case.
 inline std::string lowerCase(std::string_view text) { return lowerCase(std::string(text)); }
 
+// A copy of `text` with a to z made A to Z, as the script tables name commands.
+inline std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
 }  // namespace vellumar
 
 #endif  // VELLUMAR_CODING_LETTER_CASE_H_

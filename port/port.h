@@ -43,12 +43,12 @@ namespace vellumar {
 
 struct OfferedFile {
   std::string name;        // in any letter case, such as "BALL.SPR" or "ball.wav"
-  std::string_view bytes;  // the caller's, held until portObject returns
+  std::string_view bytes;  // the caller's, held until the port is written
 };
 
 struct PortInput {
   std::string_view object;  // the Creatures 1 object
-  // A remover: its injection script becomes the remove script, and its words are scanned too.
+  // A remover: its injection script becomes the remove script, read for the files it uses too.
   std::optional<std::string_view> remover;
   // The files the scripts may use. Names match in any letter case; of several offered files
   // whose names match, the first is taken.

@@ -111,6 +111,23 @@ TEST_F(CliPortArgumentsTest, AFolderStandsForItsObjects) {
   EXPECT_EQ(folderContents().size(), before.size());  // out gone, b-c2.cob new
 }
 
+// A check writes nothing, so no argument names where new objects go: a folder last stands for
+// its objects, and a name last that is not there is an object that cannot be opened.
+TEST_F(CliPortArgumentsTest, ACheckTakesTheLastArgumentAsAnInput) {
+  makeFiles({{"toy.cob", kObject}, {"c1", kFolder}, {"c1/a.cob", kObject}});
+  const auto before = folderContents();
+  const ProcessResult folder = run({"--check", "toy.cob", "c1"});
+  EXPECT_EQ(folder.exitStatus, 0);
+  EXPECT_NE(folder.standardOutput.find("Checking " + inside("c1", "a.cob") + "...\n"),
+            std::string::npos);
+  EXPECT_EQ(folder.standardError, "");
+
+  const ProcessResult missing = run({"--check", "toy.cob", "gone.cob"});
+  EXPECT_EQ(missing.exitStatus, 1);
+  EXPECT_EQ(missing.standardError, "Could not open creatures 1 cob file: gone.cob\n");
+  EXPECT_EQ(folderContents(), before);
+}
+
 // cmd.exe hands the program its wildcards as typed: vellumar-port.exe matches them itself, in
 // any letter case, as Windows does. Elsewhere the shell expands them.
 TEST_F(CliPortArgumentsTest, TheWindowsProgramExpandsWildcards) {

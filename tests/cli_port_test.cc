@@ -121,10 +121,14 @@ TEST_F(CliPortTest, PortsTheExampleBesideItsSourceIntoOneObjectCarryingItsFiles)
 }
 
 // --check: the lines of each object, nothing written, and findings never a failure; an object
-// that cannot be read still fails the run.
+// that cannot be read still fails the run. A check has no targets: a file of the player's where
+// a port would go stops nothing.
 TEST_F(CliPortTest, CheckSaysWhatItFindsInEachObjectAndWritesNothing) {
   copyExamples("game");
-  makeFiles({{"toy.cob", kObject}, {"pic.spr", kSprite}, {"cut.cob", kObject.substr(0, 9)}});
+  makeFiles({{"toy.cob", kObject},
+             {"toy-c2.cob", "the player's notes"},
+             {"pic.spr", kSprite},
+             {"cut.cob", kObject.substr(0, 9)}});
   const auto before = folderContents();
   const ProcessResult result = run({"--check", "game/ball.cob", "toy.cob", "cut.cob"});
   EXPECT_EQ(result.exitStatus, 1);
