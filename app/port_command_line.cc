@@ -5,12 +5,13 @@
 
 #include "app/console.h"
 #include "app/file_names.h"
+#include "lines/lines.h"
 
 namespace vellumar {
 namespace {
 
-bool refuse(std::string* problem, std::string_view why, const std::string& argument) {
-  *problem = std::string(why) + ": " + argument;
+bool refuse(std::string* problem, UsageProblem why, const std::string& argument) {
+  *problem = usageProblemLine(why, argument);
   return false;
 }
 
@@ -23,13 +24,12 @@ bool isOption(const std::string& name, std::string_view shortName, std::string_v
 bool takeValue(const std::string& name, const std::string& value, PortCommandLine* commandLine,
                std::string* problem) {
   if (isOption(name, "-r", "--remover")) {
-    if (commandLine->remover) return refuse(problem, "Option given twice", name);
+    if (commandLine->remover) return refuse(problem, UsageProblem::kOptionGivenTwice, name);
     commandLine->remover = value;
     return true;
   }
   if (!std::filesystem::is_directory(statusOfArgument(value))) {
-    *problem = notAFolderProblem(value);
-    return false;
+    return refuse(problem, UsageProblem::kNotAFolder, value);
   }
   (isOption(name, "-i", "--images") ? commandLine->imageFolders : commandLine->soundFolders)
       .push_back(value);
@@ -37,8 +37,6 @@ bool takeValue(const std::string& name, const std::string& value, PortCommandLin
 }
 
 }  // namespace
-
-std::string notAFolderProblem(const std::string& name) { return "Not a folder: " + name; }
 
 bool readPortCommandLine(const std::vector<std::string>& arguments, PortCommandLine* commandLine,
                          std::string* problem) {
@@ -71,15 +69,15 @@ bool readPortCommandLine(const std::vector<std::string>& arguments, PortCommandL
       } else if (i + 1 < arguments.size()) {
         value = arguments[++i];
       } else {
-        return refuse(problem, "Option needs a value", argument);
+        return refuse(problem, UsageProblem::kOptionNeedsValue, argument);
       }
       if (!takeValue(name, value, commandLine, problem)) return false;
     } else {
-      return refuse(problem, "Unknown option", argument);
+      return refuse(problem, UsageProblem::kUnknownOption, argument);
     }
   }
   if (commandLine->check && commandLine->asIs) {
-    return refuse(problem, "Options cannot go together", "--check, --as-is");
+    return refuse(problem, UsageProblem::kOptionsApart, "--check, --as-is");
   }
   return true;
 }

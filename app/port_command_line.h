@@ -33,9 +33,6 @@ bool readPortCommandLine(const std::vector<std::string>& arguments, PortCommandL
 // The usage text.
 void writePortUsage(std::ostream& stream);
 
-// "Not a folder: <name>", the line of an argument that should name a folder and does not.
-std::string notAFolderProblem(const std::string& name);
-
 }  // namespace vellumar
 
 #endif  // VELLUMAR_APP_PORT_COMMAND_LINE_H_

@@ -86,11 +86,11 @@ SelectionStatus selectPort(const PortCommandLine& commandLine, PortSelection* se
   if (objects.empty()) return SelectionStatus::kNoObject;
   selection->refusals.clear();  // the files that go with the objects, and folders without any
   if (target && objects.size() != 1) {
-    *problem = notAFolderProblem(*target);
+    *problem = usageProblemLine(UsageProblem::kNotAFolder, *target);
     return SelectionStatus::kWrongUsage;
   }
   if (commandLine.remover && objects.size() > 1) {
-    *problem = "Option takes one creatures 1 cob file only: --remover";
+    *problem = usageProblemLine(UsageProblem::kRemoverForOneObject, "--remover");
     return SelectionStatus::kWrongUsage;
   }
   for (const std::string& object : objects) {

@@ -18,6 +18,31 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
 
 }  // namespace
 
+std::string usageProblemLine(UsageProblem problem, std::string_view argument) {
+  std::string_view why;
+  switch (problem) {
+    case UsageProblem::kUnknownOption:
+      why = "Unknown option";
+      break;
+    case UsageProblem::kOptionNeedsValue:
+      why = "Option needs a value";
+      break;
+    case UsageProblem::kOptionGivenTwice:
+      why = "Option given twice";
+      break;
+    case UsageProblem::kOptionsApart:
+      why = "Options cannot go together";
+      break;
+    case UsageProblem::kRemoverForOneObject:
+      why = "Option takes one creatures 1 cob file only";
+      break;
+    case UsageProblem::kNotAFolder:
+      why = "Not a folder";
+      break;
+  }
+  return joined({why, ": ", argument});
+}
+
 std::string couldNotLine(std::string_view verb, std::string_view kind, std::string_view name) {
   return joined({"Could not ", verb, " ", kind, ": ", name});
 }

@@ -84,6 +84,19 @@ std::string notAnObjectRefusal(NotAnObject why, std::string_view name);
 // The refusal of a folder given for its objects that holds none.
 std::string noObjectInFolderRefusal(std::string_view folder);
 
+// Why vellumar-port cannot follow its command line; the usage text follows the line.
+enum class UsageProblem {
+  kUnknownOption,
+  kOptionNeedsValue,
+  kOptionGivenTwice,
+  kOptionsApart,         // two options that cannot go together
+  kRemoverForOneObject,  // -r with several objects
+  kNotAFolder,           // a -i or -s folder, or a new name last after several objects
+};
+
+// "<why>: <argument>", such as "Not a folder: nowhere".
+std::string usageProblemLine(UsageProblem problem, std::string_view argument);
+
 // "Converting <name>...", with which vellumar and vellumar-sprite start on their source.
 std::string convertingLine(std::string_view name);
 
