@@ -72,13 +72,15 @@ std::optional<std::string> findIn(const std::vector<SearchFolder>& folders,
   return std::nullopt;
 }
 
-// The remover given, or named beside the object, or else the one found beside it, with a line
-// saying which is used.
+// The remover given, or named with the object (of its name, or the only one named with the only
+// object), or else the one found beside it, with a line saying which is used.
 std::optional<std::string> removerFor(const std::string& source, const PortCommandLine& commandLine,
-                                      const NamedFiles& named, LookedObject* object) {
+                                      const NamedFiles& named, bool onlyObject,
+                                      LookedObject* object) {
   if (commandLine.remover) return commandLine.remover;
   const std::string wanted = stemOf(source) + kRemoverExtension;
   std::optional<std::string> remover = findNamed(named.removers, wanted);
+  if (!remover && onlyObject && named.removers.size() == 1) remover = named.removers.front();
   if (!remover && lowerCase(fileNameOf(source)) != lowerCase(wanted)) {
     remover = findIn(searchFolders(source, {}), wanted, "remover cob file", object);
   }
@@ -135,7 +137,7 @@ void refusePort(PortStatus status, LookedObject* object) {
   }
 }
 
-bool lookAt(const PortCommandLine& commandLine, const NamedFiles& named, bool keepBytes,
+bool lookAt(const PortCommandLine& commandLine, const NamedFiles& named, bool onlyObject,
             LookedObject* object) {
   const std::string& source = object->job.source;
   std::ifstream input;
@@ -148,7 +150,8 @@ bool lookAt(const PortCommandLine& commandLine, const NamedFiles& named, bool ke
     return refuse(object, notAnObjectRefusal(*why, source));
   }
   say(object, portingLine(commandLine.check, source));
-  const std::optional<std::string> remover = removerFor(source, commandLine, named, object);
+  const std::optional<std::string> remover =
+      removerFor(source, commandLine, named, onlyObject, object);
   const std::optional<std::string> removerBytes =
       remover ? readRemover(*remover, object) : std::nullopt;
   if (removerBytes) object->remover = remover;
@@ -167,16 +170,16 @@ bool lookAt(const PortCommandLine& commandLine, const NamedFiles& named, bool ke
   }
   for (const NonFileWord& word : report.nonFileWords) say(object, nonFileWordLine(word));
   findFiles(commandLine, named, report.files, object);
-  if (keepBytes) object->keptBytes = std::move(bytes);
+  if (onlyObject) object->keptBytes = std::move(bytes);
   return true;
 }
 
 }  // namespace
 
 LookedObject lookOver(const PortJob& job, const PortCommandLine& commandLine,
-                      const NamedFiles& named, bool keepBytes) {
+                      const NamedFiles& named, bool onlyObject) {
   LookedObject object{job, {}, false, std::nullopt, {}, std::nullopt};
-  if (!withinMemory([&] { return lookAt(commandLine, named, keepBytes, &object); })) {
+  if (!withinMemory([&] { return lookAt(commandLine, named, onlyObject, &object); })) {
     if (!object.refused) refuse(&object, notEnoughMemoryRefusal(kObjectSource, job.source));
   }
   return object;

@@ -41,11 +41,12 @@ struct LookedObject {
 
 // Reads the object of `job`, its remover and scans its scripts, and finds the files they use:
 // first among the files `named` on the command line, then in the object's folder, then in the
-// folders of `commandLine`. Nothing is said yet. With `keepBytes` (for the one object of a
-// run, whose port would read them again at once) the object's bytes are kept for the port;
-// otherwise a run of many objects holds none of them between the two steps.
+// folders of `commandLine`. Nothing is said yet. With `onlyObject` (the one object of a run):
+// a remover named alone goes with it whatever its name, as the player gave the two together,
+// and its bytes are kept for the port, which would read them again at once; a run of many
+// objects holds none of them between the two steps.
 LookedObject lookOver(const PortJob& job, const PortCommandLine& commandLine,
-                      const NamedFiles& named, bool keepBytes);
+                      const NamedFiles& named, bool onlyObject);
 
 // Every file that looking over `object` found to read: the object, its remover, its files.
 std::vector<std::string> inputsOf(const LookedObject& object);

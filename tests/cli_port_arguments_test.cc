@@ -78,6 +78,26 @@ TEST_F(CliPortArgumentsTest, NamedFilesComeFromAnyFolderBeforeTheObjectsOwn) {
   EXPECT_EQ(readFileBytes(pathOf("art/PIC.spr")), kSprite);
 }
 
+// A remover goes with the object of its name; the only remover given with the only object goes
+// with it whatever its name, and with several objects one of another name goes with none.
+TEST_F(CliPortArgumentsTest, TheOnlyRemoverGivenGoesWithTheOnlyObject) {
+  makeFiles({{"toy.cob", kObject},
+             {"other.cob", objectUsing("snde boom")},
+             {"pic.spr", kSprite},
+             {"Toy remover.rcb", testing::smallSource({"kill ownr"}).bytes()}});
+  const ProcessResult one = run({"-n", "toy.cob", "Toy remover.rcb"});
+  EXPECT_EQ(one.exitStatus, 0);
+  EXPECT_EQ(one.standardOutput, bannerLines() + porting("toy.cob") +
+                                    "Using remover cob file: Toy remover.rcb\n" + kFound +
+                                    kPictureFix +
+                                    "Would pack pic.s16 (2 images) from pic.spr\n"
+                                    "Would write creatures 2 cob file: toy-c2.cob\n");
+
+  const ProcessResult two = run({"-n", "toy.cob", "other.cob", "Toy remover.rcb"});
+  EXPECT_EQ(two.exitStatus, 0);
+  EXPECT_EQ(two.standardOutput.find("Using remover"), std::string::npos);
+}
+
 // A folder stands for its objects, earlier ports among them left out; with a folder last the
 // new objects go there.
 TEST_F(CliPortArgumentsTest, AFolderStandsForItsObjects) {
