@@ -126,15 +126,10 @@ void findFiles(const PortCommandLine& commandLine, const NamedFiles& named,
   }
 }
 
-// Says why a port that scanPort stopped cannot go on, on the stream vellumar uses for it.
+// Says why a port that scanPort stopped cannot go on.
 void refusePort(PortStatus status, LookedObject* object) {
-  const std::string line = portRefusal(status, object->job.source, "", ReadStatus::kComplete);
-  if (status == PortStatus::kManyInjectionScripts) {
-    say(object, line);
-    object->refused = true;
-  } else {
-    refuse(object, line);
-  }
+  object->lines.push_back(portRefusalLine(status, object->job.source, "", ReadStatus::kComplete));
+  object->refused = true;
 }
 
 bool lookAt(const PortCommandLine& commandLine, const NamedFiles& named, bool onlyObject,
@@ -175,6 +170,12 @@ bool lookAt(const PortCommandLine& commandLine, const NamedFiles& named, bool on
 }
 
 }  // namespace
+
+SaidLine portRefusalLine(PortStatus status, const std::string& source, std::string_view problemFile,
+                         ReadStatus spriteStatus) {
+  return {status != PortStatus::kManyInjectionScripts,
+          portRefusal(status, source, problemFile, spriteStatus)};
+}
 
 LookedObject lookOver(const PortJob& job, const PortCommandLine& commandLine,
                       const NamedFiles& named, bool onlyObject) {

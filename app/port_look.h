@@ -7,11 +7,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/port_command_line.h"
 #include "app/port_selection.h"
 #include "app/port_targets.h"
+#include "coding/status.h"
+#include "port/port.h"
 
 namespace vellumar {
 
@@ -20,6 +23,12 @@ struct SaidLine {
   bool onError = false;  // standard error, else standard output
   std::string text;
 };
+
+// The refusal of a port that `status` (not kPorted) stops, on the stream vellumar uses for it:
+// the two lines for several injection scripts on standard output, the others on standard error.
+// `problemFile` and `spriteStatus` are as port/port_lines.h's portRefusal takes them.
+SaidLine portRefusalLine(PortStatus status, const std::string& source, std::string_view problemFile,
+                         ReadStatus spriteStatus);
 
 // A file a script uses, found: its name as offered to the port, and where it was read from as a
 // user would type it.

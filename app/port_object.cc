@@ -10,7 +10,6 @@
 #include "app/target_steps.h"
 #include "lines/lines.h"
 #include "port/port.h"
-#include "port/port_lines.h"
 
 namespace vellumar {
 namespace {
@@ -47,16 +46,15 @@ bool readFiles(const std::vector<FoundFile>& files, ReadFiles* read) {
   return true;
 }
 
-// True for a port that can go on; otherwise false, with the line that says why, on the stream
-// where vellumar writes it.
+// True for a port that can go on; otherwise false, with the line that says why.
 bool reportPort(PortStatus status, const std::string& source, const PortReport& report,
                 const ReadFiles& files) {
   if (status == PortStatus::kPorted) return true;
   const auto known = files.arguments.find(report.problemFile);
   const std::string& problemFile =
       known == files.arguments.end() ? report.problemFile : known->second;
-  const std::string line = portRefusal(status, source, problemFile, report.spriteStatus);
-  writeLine(status == PortStatus::kManyInjectionScripts ? std::cout : std::cerr, {line});
+  const SaidLine line = portRefusalLine(status, source, problemFile, report.spriteStatus);
+  writeLine(line.onError ? std::cerr : std::cout, {line.text});
   return false;
 }
 
